@@ -1,0 +1,21 @@
+# Cross-compiling for 32-bit Windows with mingw-w64. The posix-thread
+# compilers are required: the win32-thread ones lack std::mutex, which
+# GoogleTest needs.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(QV_TOOL_PREFIX i686-w64-mingw32)
+set(CMAKE_C_COMPILER   ${QV_TOOL_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QV_TOOL_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER  ${QV_TOOL_PREFIX}-windres)
+set(CMAKE_DLLTOOL      ${QV_TOOL_PREFIX}-dlltool)
+set(CMAKE_OBJDUMP      ${QV_TOOL_PREFIX}-objdump)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${QV_TOOL_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# Lets ctest and gtest_discover_tests start the .exe files. The run script
+# provides the environment (prefix, display) that the emulator needs.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -1,0 +1,49 @@
+// Threads and the application.
+//
+//   CWinThread   a thread of the framework, with its main window
+//   CWinApp      the running application: its name and profile
+#pragma once
+
+#include "afxwnd.h"
+
+class AFX_API CWinThread : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinThread)
+public:
+    CWinThread();
+    ~CWinThread() override;
+
+    virtual CWnd* GetMainWnd();
+
+    virtual BOOL InitInstance();
+    // Pumps messages until WM_QUIT, giving idle time when the queue is empty.
+    virtual int Run();
+    virtual BOOL OnIdle(LONG lCount);
+    virtual int ExitInstance();
+
+    CWnd* m_pMainWnd;
+    DWORD m_nThreadID;
+};
+
+class AFX_API CWinApp : public CWinThread {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    // Registers the application in the module state. Without a name the
+    // application is named after its executable file, less its extension.
+    explicit CWinApp(const char* pszAppName = nullptr);
+    ~CWinApp() override;
+
+    HINSTANCE m_hInstance;
+    const char* m_pszAppName;   // owned by the application
+    const char* m_pszRegistryKey;
+    const char* m_pszProfileName;
+
+private:
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+};
+
+// The current thread's framework thread object: the application on the
+// thread that made it; null on any other thread.
+AFX_API CWinThread* AfxGetThread();
+AFX_API CWinApp* AfxGetApp();
+AFX_API CWnd* AfxGetMainWnd();

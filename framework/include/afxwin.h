@@ -1,0 +1,10 @@
+// The framework layer, whole: what a host application or an extension
+// library includes.
+#pragma once
+
+#include "afxcore.h"
+#include "afxstr.h"
+#include "afxmod.h"
+#include "afxwnd.h"
+#include "afxdlg.h"
+#include "afxapp.h"

@@ -1,0 +1,54 @@
+// Run-time class information and the framework's exceptions.
+#include "afxcore.h"
+
+bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
+{
+    for (const CRuntimeClass* p = this; p != nullptr; p = p->m_pBaseClass)
+        if (p == pBaseClass)
+            return true;
+    return false;
+}
+
+CObject::~CObject() = default;
+
+const CRuntimeClass* CObject::GetThisClass()
+{
+    static const CRuntimeClass rc = {"CObject", nullptr};
+    return &rc;
+}
+
+const CRuntimeClass* CObject::GetRuntimeClass() const
+{
+    return GetThisClass();
+}
+
+bool CObject::IsKindOf(const CRuntimeClass* pClass) const
+{
+    return GetRuntimeClass()->IsDerivedFrom(pClass);
+}
+
+IMPLEMENT_DYNAMIC(CException, CObject)
+IMPLEMENT_DYNAMIC(CMemoryException, CException)
+IMPLEMENT_DYNAMIC(CResourceException, CException)
+
+CException::CException(bool bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
+
+CException::~CException() = default;
+
+void CException::Delete()
+{
+    if (m_bAutoDelete)
+        delete this;
+}
+
+void AfxThrowMemoryException()
+{
+    static CMemoryException s_memoryException(false);
+    throw &s_memoryException;
+}
+
+void AfxThrowResourceException()
+{
+    static CResourceException s_resourceException(false);
+    throw &s_resourceException;
+}

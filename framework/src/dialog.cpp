@@ -1,0 +1,192 @@
+// Modal dialogs run from templates of the resource chain, and data exchange.
+#include "afxapp.h"
+#include "afxdlg.h"
+#include "afxmod.h"
+
+#include <exception>
+
+namespace {
+
+// Whether a dialog template leaves its placement to the framework: the
+// position (0, 0), no DS_CENTER and not WS_VISIBLE. Both the classic and the
+// extended template are read; a template too short to hold its header is
+// not centred.
+bool TemplateWantsCentring(const BYTE* p, DWORD cb)
+{
+    DWORD style;
+    short x, y;
+    if (cb >= 26 && p[0] == 1 && p[1] == 0 && p[2] == 0xFF && p[3] == 0xFF) {
+        // DLGTEMPLATEEX: version, signature, help id, extended style, style,
+        // item count, then x and y.
+        CopyMemory(&style, p + 12, sizeof style);
+        CopyMemory(&x, p + 18, sizeof x);
+        CopyMemory(&y, p + 20, sizeof y);
+    } else if (cb >= 18) {
+        // DLGTEMPLATE: style, extended style, item count, then x and y.
+        CopyMemory(&style, p, sizeof style);
+        CopyMemory(&x, p + 10, sizeof x);
+        CopyMemory(&y, p + 12, sizeof y);
+    } else {
+        return false;
+    }
+    return x == 0 && y == 0 && (style & DS_CENTER) == 0 && (style & WS_VISIBLE) == 0;
+}
+
+}  // namespace
+
+CDataExchange::CDataExchange(CWnd* pDlgWnd, bool bSaveAndValidate)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+{
+}
+
+HWND CDataExchange::PrepareCtrl(int nIDC) const
+{
+    return ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
+{
+    HWND hCtrl = pDX->PrepareCtrl(nIDC);
+    if (hCtrl == nullptr)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        const int nLength = ::GetWindowTextLengthA(hCtrl);
+        ::GetWindowTextA(hCtrl, value.GetBuffer(nLength), nLength + 1);
+        value.ReleaseBuffer();
+    } else {
+        ::SetWindowTextA(hCtrl, value);
+    }
+}
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd), m_bCenterOnInit(false)
+{
+}
+
+CDialog::~CDialog() = default;
+
+namespace {
+
+// What a handler threw while the dialog ran. Windows' own frames lie
+// between the dialog procedure and DoModal, and an exception must not
+// unwind through them: it is held, the dialog ends, and DoModal throws it
+// again to its caller.
+struct ModalRun {
+    CDialog* pDialog;
+    std::exception_ptr pending;
+};
+
+}  // namespace
+
+INT_PTR CDialog::DoModal()
+{
+    HMODULE hModule = nullptr;
+    HRSRC hRsrc = AfxFindResource(MAKEINTRESOURCEA(m_nIDTemplate), MAKEINTRESOURCEA(5), &hModule);
+    HGLOBAL hTemplate = hRsrc != nullptr ? LoadResource(hModule, hRsrc) : nullptr;
+    const BYTE* pTemplate = hTemplate != nullptr ? static_cast<const BYTE*>(LockResource(hTemplate)) : nullptr;
+    if (pTemplate == nullptr)
+        return -1;
+    m_bCenterOnInit = TemplateWantsCentring(pTemplate, SizeofResource(hModule, hRsrc));
+
+    HWND hOwner = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
+    if (hOwner == nullptr) {
+        CWnd* pMainWnd = AfxGetMainWnd();
+        hOwner = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+    }
+
+    ModalRun run = {this, nullptr};
+    // The template's module also holds what its controls name (bitmaps,
+    // icons), so it is the instance the dialog is made for.
+    const INT_PTR nResult = DialogBoxIndirectParamA(
+        hModule, reinterpret_cast<LPCDLGTEMPLATEA>(pTemplate), hOwner, DialogProc,
+        reinterpret_cast<LPARAM>(&run));
+    if (m_hWnd != nullptr)
+        Detach();
+    if (run.pending)
+        std::rethrow_exception(run.pending);
+    return nResult;
+}
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static const char kRunProperty[] = "QvFrameworkModalRun";
+    ModalRun* run = nullptr;
+    if (message == WM_INITDIALOG) {
+        run = reinterpret_cast<ModalRun*>(lParam);
+        SetPropA(hWnd, kRunProperty, run);
+        run->pDialog->Attach(hWnd);
+    } else {
+        run = static_cast<ModalRun*>(GetPropA(hWnd, kRunProperty));
+    }
+    if (run == nullptr)
+        return FALSE;  // messages before WM_INITDIALOG, such as WM_SETFONT
+    CDialog* pDialog = run->pDialog;
+    if (message == WM_NCDESTROY) {
+        RemovePropA(hWnd, kRunProperty);
+        pDialog->Detach();
+        pDialog->PostNcDestroy();
+        return FALSE;
+    }
+    if (run->pending)
+        return FALSE;  // ending already; handle nothing more
+
+    try {
+        if (message == WM_INITDIALOG)
+            return pDialog->HandleInitDialog();
+        LRESULT lResult = 0;
+        if (!pDialog->OnWndMsg(message, wParam, lParam, &lResult))
+            return FALSE;
+        SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, lResult);
+        return TRUE;
+    } catch (...) {
+        run->pending = std::current_exception();
+        ::EndDialog(hWnd, -1);
+        return TRUE;
+    }
+}
+
+BOOL CDialog::HandleInitDialog()
+{
+    if (m_bCenterOnInit)
+        CenterWindow();
+    return OnInitDialog();
+}
+
+bool CDialog::UpdateData(bool bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return true;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    ::EndDialog(m_hWnd, nResult);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return TRUE;  // the system gives the focus to the first tab stop
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}

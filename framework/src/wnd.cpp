@@ -1,0 +1,211 @@
+// Message maps, and the map from window handles to their C++ objects.
+#include "afxwnd.h"
+
+#include <unordered_map>
+
+namespace {
+
+// Windows are made and used on the user-interface thread, which alone
+// reads and writes these maps.
+std::unordered_map<HWND, CWnd*>& PermanentMap()
+{
+    static std::unordered_map<HWND, CWnd*> map;
+    return map;
+}
+
+std::unordered_map<HWND, CWnd*>& TemporaryMap()
+{
+    static std::unordered_map<HWND, CWnd*> map;
+    return map;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+CCmdTarget::CCmdTarget() = default;
+CCmdTarget::~CCmdTarget() = default;
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
+{
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, AfxSig_end, nullptr, nullptr}};
+    static const AFX_MSGMAP messageMap = {nullptr, entries};
+    return &messageMap;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nID) const
+{
+    for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
+         map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e)
+            if (e->nMessage == nMessage && (nMessage != WM_COMMAND || e->nID == nID))
+                return e;
+    }
+    return nullptr;
+}
+
+bool CCmdTarget::OnCmdMsg(UINT nID)
+{
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_COMMAND, nID);
+    if (e == nullptr || e->nSig != AfxSig_vv)
+        return false;
+    (this->*e->pfn)();
+    return true;
+}
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWnd::CWnd() : m_hWnd(nullptr) {}
+
+CWnd::~CWnd()
+{
+    if (m_hWnd != nullptr) {
+        HWND hWnd = Detach();
+        if (IsWindow(hWnd))
+            ::DestroyWindow(hWnd);
+    }
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hWnd)
+{
+    auto it = PermanentMap().find(hWnd);
+    return it != PermanentMap().end() ? it->second : nullptr;
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return nullptr;
+    if (CWnd* pWnd = FromHandlePermanent(hWnd))
+        return pWnd;
+    CWnd*& pTemp = TemporaryMap()[hWnd];
+    if (pTemp == nullptr) {
+        pTemp = new CWnd;
+        pTemp->m_hWnd = hWnd;
+    }
+    return pTemp;
+}
+
+void CWnd::DeleteTempMap()
+{
+    for (auto& entry : TemporaryMap()) {
+        entry.second->m_hWnd = nullptr;  // borrowed: the window stays
+        delete entry.second;
+    }
+    TemporaryMap().clear();
+}
+
+bool CWnd::Attach(HWND hWndNew)
+{
+    if (hWndNew == nullptr || m_hWnd != nullptr || FromHandlePermanent(hWndNew) != nullptr)
+        return false;
+    m_hWnd = hWndNew;
+    PermanentMap()[hWndNew] = this;
+    return true;
+}
+
+HWND CWnd::Detach()
+{
+    HWND hWnd = m_hWnd;
+    if (hWnd != nullptr) {
+        auto it = PermanentMap().find(hWnd);
+        if (it != PermanentMap().end() && it->second == this)
+            PermanentMap().erase(it);
+    }
+    m_hWnd = nullptr;
+    return hWnd;
+}
+
+bool CWnd::DestroyWindow()
+{
+    return m_hWnd != nullptr && ::DestroyWindow(m_hWnd) != FALSE;
+}
+
+void CWnd::SetWindowText(const char* pszString)
+{
+    ::SetWindowTextA(m_hWnd, pszString);
+}
+
+void CWnd::GetWindowText(CString& rString) const
+{
+    const int nLength = ::GetWindowTextLengthA(m_hWnd);
+    ::GetWindowTextA(m_hWnd, rString.GetBuffer(nLength), nLength + 1);
+    rString.ReleaseBuffer();
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const
+{
+    return FromHandle(::GetDlgItem(m_hWnd, nID));
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner)
+{
+    HWND hOwner = pAlternateOwner != nullptr ? pAlternateOwner->GetSafeHwnd()
+                                             : ::GetWindow(m_hWnd, GW_OWNER);
+    RECT rcWindow;
+    ::GetWindowRect(m_hWnd, &rcWindow);
+
+    RECT rcArea;
+    HMONITOR hMonitor = ::MonitorFromWindow(hOwner != nullptr ? hOwner : m_hWnd,
+                                            MONITOR_DEFAULTTONEAREST);
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    if (hMonitor != nullptr && ::GetMonitorInfoA(hMonitor, &mi))
+        rcArea = mi.rcWork;
+    else
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcArea, 0);
+
+    // An owner that is hidden or minimised gives no place to centre over.
+    RECT rcCenter = rcArea;
+    if (hOwner != nullptr && ::IsWindowVisible(hOwner) && !::IsIconic(hOwner))
+        ::GetWindowRect(hOwner, &rcCenter);
+
+    const int cx = rcWindow.right - rcWindow.left;
+    const int cy = rcWindow.bottom - rcWindow.top;
+    int x = (rcCenter.left + rcCenter.right) / 2 - cx / 2;
+    int y = (rcCenter.top + rcCenter.bottom) / 2 - cy / 2;
+    if (x + cx > rcArea.right)
+        x = rcArea.right - cx;
+    if (x < rcArea.left)
+        x = rcArea.left;
+    if (y + cy > rcArea.bottom)
+        y = rcArea.bottom - cy;
+    if (y < rcArea.top)
+        y = rcArea.top;
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND) {
+        if (!OnCommand(wParam, lParam))
+            return false;
+        *pResult = 0;
+        return true;
+    }
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0);
+    if (e == nullptr || e->nSig != AfxSig_lwl)
+        return false;
+    *pResult = e->pfnMessage(this, wParam, lParam);
+    return true;
+}
+
+bool CWnd::OnCommand(WPARAM wParam, LPARAM)
+{
+    // Menus and buttons send code 0, accelerators 1; other codes are
+    // notifications of controls, which command entries do not take.
+    const UINT nCode = HIWORD(wParam);
+    if (nCode != 0 && nCode != 1)
+        return false;
+    return OnCmdMsg(LOWORD(wParam));
+}
+
+void CWnd::PostNcDestroy() {}

@@ -1,0 +1,159 @@
+// The library as a host sees it once it is loaded: its exports, its place
+// in the resource chain, and framework objects that cross between modules.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <quorvanev6.h>
+
+#include "extension.h"
+#include "qvversion.h"
+#include "test_host.h"
+
+namespace {
+
+struct Export {
+    int ordinal;
+    const char* name;
+};
+
+// The functions exported so far; the same table as the export check of the
+// built file, seen from inside a process.
+const Export kExports[] = {
+    {3, "QVGetVersionInfo"},
+    {4, "QVGetVersionWord"},
+    {19, "QVGetVersionInfoEx"},
+};
+
+int ChainLength()
+{
+    int n = 0;
+    for (CDynLinkLibrary* p = AfxGetModuleState()->m_pFirstLibrary; p != nullptr; p = p->m_pNextDLL)
+        ++n;
+    return n;
+}
+
+bool InChain(HMODULE hModule)
+{
+    for (CDynLinkLibrary* p = AfxGetModuleState()->m_pFirstLibrary; p != nullptr; p = p->m_pNextDLL)
+        if (p->m_hModule == hModule)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// Every export is found by its name and by its ordinal, at one address.
+TEST(Exports, NameAndOrdinalGiveTheSameFunction)
+{
+    HMODULE h = GetModuleHandleA("quorvanev6.dll");
+    ASSERT_NE(nullptr, h);
+    for (const Export& e : kExports) {
+        SCOPED_TRACE(e.name);
+        FARPROC byName = GetProcAddress(h, e.name);
+        FARPROC byOrdinal = GetProcAddress(h, MAKEINTRESOURCEA(e.ordinal));
+        EXPECT_NE(nullptr, byName);
+        EXPECT_EQ(byName, byOrdinal);
+    }
+}
+
+// The library loaded with the host has joined the chain, and its own
+// version resource reads as it was built.
+TEST(Frame, LoadedLibraryIsInTheChainWithItsVersion)
+{
+    HMODULE h = GetModuleHandleA("quorvanev6.dll");
+    ASSERT_NE(nullptr, h);
+    EXPECT_TRUE(InChain(h));
+    EXPECT_EQ(GetModuleHandleA(nullptr), AfxGetResourceHandle()) << "the host's module comes first";
+
+    QVVERSIONINFOEX info;
+    ASSERT_EQ(1, QVGetVersionInfoEx(h, &info));
+    EXPECT_STREQ("quorvane", info.szInternalName);
+    EXPECT_STREQ("Quorvane Utilities DLL V6 - MFC 32", info.szProductName);
+    EXPECT_STREQ("6.75.2007.22", info.szProductVersion);
+    EXPECT_EQ(0x064B, info.wVersion);
+    EXPECT_EQ(0xD716, info.wBuild);
+    EXPECT_LT(strlen(info.szLegalCopyright), 64u);
+    EXPECT_EQ(0xD716064Bu, QVGetVersionWord(h));
+}
+
+namespace {
+DWORD WINAPI IdleThread(LPVOID)
+{
+    return 0;
+}
+}  // namespace
+
+// Thread attach and detach: the chain and the catalogue stay as they are.
+TEST(Frame, ThreadAttachAndDetachChangeNothing)
+{
+    const int before = ChainLength();
+    CString text;
+    ASSERT_TRUE(text.LoadString(IDS_FILE_NOT_FOUND));
+    for (int i = 0; i < 3; ++i) {
+        HANDLE hThread = CreateThread(nullptr, 0, IdleThread, nullptr, 0, nullptr);
+        ASSERT_NE(nullptr, hThread);
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hThread, 10000));
+        DWORD dwExit = 1;
+        GetExitCodeThread(hThread, &dwExit);
+        CloseHandle(hThread);
+        EXPECT_EQ(0u, dwExit);
+    }
+    EXPECT_EQ(before, ChainLength());
+    EXPECT_TRUE(InChain(GetModuleHandleA("quorvanev6.dll")));
+    CString again;
+    ASSERT_TRUE(again.LoadString(IDS_FILE_NOT_FOUND));
+    EXPECT_EQ(text, again);
+}
+
+// The catalogue and the user-question template are stored under Dutch
+// (Belgium) alone, and are found all the same.
+TEST(Resources, CatalogueIsStoredAsDutchBelgianOnly)
+{
+    HMODULE h = GetModuleHandleA("quorvanev6.dll");
+    LPCSTR block = MAKEINTRESOURCEA((IDS_FILE_NOT_FOUND >> 4) + 1);
+    EXPECT_NE(nullptr, FindResourceExA(h, MAKEINTRESOURCEA(6), block, MAKELANGID(LANG_DUTCH, SUBLANG_DUTCH_BELGIAN)));
+    EXPECT_EQ(nullptr, FindResourceExA(h, MAKEINTRESOURCEA(6), block, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)));
+    HMODULE hFound = nullptr;
+    EXPECT_NE(nullptr, AfxFindResource(block, MAKEINTRESOURCEA(6), &hFound));
+    EXPECT_EQ(h, hFound);
+}
+
+// Strings cross module boundaries: made in one module, grown and freed in
+// another.
+TEST(FrameworkString, CrossesModules)
+{
+    CString made = FxMakeString("hello");
+    EXPECT_STREQ("hello (made in the extension)", made);
+    made += ", kept by the host";
+    EXPECT_STREQ("hello (made in the extension), kept by the host", made);
+
+    CString* mine = new CString("the host's");
+    FxGrowAndFree(mine, " string, freed over there");  // deletes it
+
+    CString s;
+    char* p = s.GetBuffer(40);
+    lstrcpyA(p, "written into the buffer");
+    s.ReleaseBuffer(-1);
+    EXPECT_EQ(23, s.GetLength());
+    s.Format("%s %d %02d", "fmt", 7, 5);
+    EXPECT_STREQ("fmt 7 05", s);
+}
+
+// A string resource that no module of the chain holds loads as empty.
+TEST(FrameworkString, MissingIdLoadsEmpty)
+{
+    CString s("before");
+    EXPECT_FALSE(s.LoadString(31999));
+    EXPECT_TRUE(s.IsEmpty());
+    AfxFormatString1(s, 31999, "insert");
+    EXPECT_TRUE(s.IsEmpty());
+}
+
+// The other extension library is in the chain beside this one.
+TEST(Frame, BothExtensionLibrariesAreInTheChain)
+{
+    EXPECT_TRUE(InChain(GetModuleHandleA("fx_extension.dll")));
+    EXPECT_TRUE(InChain(GetModuleHandleA("quorvanev6.dll")));
+    CString s;
+    EXPECT_TRUE(s.LoadString(FX_EXTENSION_STRING_ID));
+    EXPECT_STREQ(FX_EXTENSION_STRING, s);
+}

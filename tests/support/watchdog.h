@@ -1,0 +1,28 @@
+// Ends a test that waits on a window for too long. While a Watchdog lives,
+// a thread of its own waits; when the time runs out before the Watchdog is
+// destroyed, it reports the hung test and ends the process with a failure,
+// so that a window that never closes cannot hang the run.
+#pragma once
+
+#include <windows.h>
+
+namespace qvtest {
+
+class Watchdog {
+public:
+    explicit Watchdog(DWORD dwMilliseconds = 10000);
+    ~Watchdog();
+
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    static DWORD WINAPI Wait(LPVOID pParam);
+
+    HANDLE m_hDone;
+    HANDLE m_hThread;
+    DWORD m_dwMilliseconds;
+    char m_szTest[256];
+};
+
+}  // namespace qvtest

@@ -1,0 +1,45 @@
+#include "versionblock.h"
+
+namespace qv {
+
+namespace {
+
+// The size of the version resource of the module's file, 0 when it has
+// none or the module's path cannot be had.
+DWORD PathAndSize(HMODULE hModule, char (&path)[MAX_PATH], DWORD* pdwHandle)
+{
+    *pdwHandle = 0;
+    if (GetModuleFileNameA(hModule, path, MAX_PATH) == 0)
+        return 0;
+    return GetFileVersionInfoSizeA(path, pdwHandle);
+}
+
+}  // namespace
+
+VersionBlock::VersionBlock(HMODULE hModule)
+    : m_dwHandle(0),
+      m_dwSize(PathAndSize(hModule, m_path, &m_dwHandle)),
+      m_block(m_dwSize != 0 ? GlobalAlloc(GMEM_MOVEABLE, m_dwSize) : nullptr),
+      m_lock(m_block.get()),
+      m_bRead(m_lock.get() != nullptr &&
+              GetFileVersionInfoA(m_path, m_dwHandle, m_dwSize, m_lock.get()) != FALSE)
+{
+}
+
+const char* VersionBlock::Query(const char* pszKey) const
+{
+    if (!m_bRead)
+        return nullptr;
+    static const char kPrefix[] = "\\StringFileInfo\\040904E4\\";
+    char query[MAX_PATH];
+    lstrcpynA(query, kPrefix, MAX_PATH);
+    const int nPrefix = lstrlenA(query);
+    lstrcpynA(query + nPrefix, pszKey, MAX_PATH - nPrefix);
+    void* pValue = nullptr;
+    UINT cchValue = 0;
+    if (!VerQueryValueA(m_lock.get(), query, &pValue, &cchValue) || pValue == nullptr)
+        return nullptr;
+    return static_cast<const char*>(pValue);
+}
+
+}  // namespace qv
