@@ -78,7 +78,67 @@ QVAPI int QVCALL QVGetVersionInfo(HMODULE hModule, QVVERSIONINFO* pInfo);
    the module's file has no version resource. */
 QVAPI DWORD QVCALL QVGetVersionWord(HMODULE hModule);
 
+/* Version checks. A build stamp holds a year modulo 256 in its high byte
+   and a build number in its low byte; stamps compare as numbers. */
+
+/* Ordinal 1. The library's own build stamp when it is no older than
+   dwRequired (0 always passes); otherwise shows IDS_LIBRARY_TOO_OLD with
+   the required version and returns 0. */
+QVAPI int QVCALL QVGetVersion(DWORD dwRequired);
+
+/* Ordinal 2. Loads the module named pszModule (running its entry, as any
+   load does), reads its version word and releases it again. Returns the
+   whole word when its build stamp is no older than dwRequired; otherwise,
+   or when the module cannot be loaded, shows IDS_MODULE_TOO_OLD with the
+   name and returns 0. */
+QVAPI DWORD QVCALL QVGetVersionEx(LPCSTR pszModule, DWORD dwRequired);
+
+/* Message boxes. The text is string nIDMessage of the resource chain (the
+   library's catalogue or the host's own strings) with every "%1" replaced
+   by pszInsert1 and, when pszInsert2 is not null, every "%2" by
+   pszInsert2. MessageBeep(nType) sounds first. The result is the button
+   pressed (IDOK, IDYES, ...), or 0 when the box cannot be shown. */
+
+/* Ordinal 10. The caption is pszCaption, whole. */
+QVAPI int QVCALL QVUserMessageEx(HWND hWnd, UINT nIDMessage, LPCSTR pszCaption, LPCSTR pszInsert1,
+                                 LPCSTR pszInsert2, UINT nType);
+
+/* Ordinal 6. The caption is hWnd's class name, or with no window the
+   application's name, cut to 31 characters. */
+QVAPI int QVCALL QVUserMessage(HWND hWnd, UINT nIDMessage, LPCSTR pszInsert1, LPCSTR pszInsert2,
+                               UINT nType);
+
+/* Ordinal 5. Writes the byte count as "<n> <unit><suffix>" into
+   pszOutput, which must hold the suffix's length plus 8 bytes: counts
+   above 64 MiB in whole MiB ("512 MB"), above 64 KiB in whole KiB
+   ("97 KB"), and up to 64 KiB in bytes, with a blank for the unit letter
+   ("512  B"). Returns the characters written, without the terminator. */
+QVAPI int QVCALL QVFormatBytes(DWORD dwBytes, LPCSTR pszSuffix, LPSTR pszOutput);
+
 #ifdef __cplusplus
+}
+#endif
+
+#ifdef __cplusplus
+#include <afxwin.h>
+
+extern "C" {
+
+/* Ordinal 16. Asks strQuestion in a modal dialog owned by the main window.
+   On OK the answer is assigned to strAnswer and its length returned (0
+   for an empty answer); on Cancel, Escape or Close, or when the dialog
+   cannot be shown, -1 is returned and strAnswer keeps what it held. */
+QVAPI int QVCALL QVUserAskDlg(CString strQuestion, CString& strAnswer);
+
+/* Ordinal 7. Shows the About box for a short version record (passed whole,
+   by value): its texts and its version text as "Release ...". A null
+   parent makes the application's main window the owner. */
+QVAPI void QVCALL QVAboutDlg(QVVERSIONINFO versionInfo, CWnd* pParent);
+
+/* Ordinal 20. Shows the About box for the version record of a loaded
+   module (null: the host's executable). */
+QVAPI void QVCALL QVAboutDlgEx(HMODULE hModule, CWnd* pParent);
+
 }
 #endif
 

@@ -5,6 +5,8 @@
 #include <quorvanev6.h>
 
 #include "extension.h"
+#include "import_patch.h"
+#include "modal_watch.h"
 #include "qvversion.h"
 #include "test_host.h"
 
@@ -18,9 +20,10 @@ struct Export {
 // The functions exported so far; the same table as the export check of the
 // built file, seen from inside a process.
 const Export kExports[] = {
-    {3, "QVGetVersionInfo"},
-    {4, "QVGetVersionWord"},
-    {19, "QVGetVersionInfoEx"},
+    {1, "QVGetVersion"},      {2, "QVGetVersionEx"},      {3, "QVGetVersionInfo"},
+    {4, "QVGetVersionWord"},  {5, "QVFormatBytes"},       {6, "QVUserMessage"},
+    {7, "QVAboutDlg"},        {10, "QVUserMessageEx"},    {16, "QVUserAskDlg"},
+    {19, "QVGetVersionInfoEx"}, {20, "QVAboutDlgEx"},
 };
 
 int ChainLength()
@@ -156,4 +159,37 @@ TEST(Frame, BothExtensionLibrariesAreInTheChain)
     CString s;
     EXPECT_TRUE(s.LoadString(FX_EXTENSION_STRING_ID));
     EXPECT_STREQ(FX_EXTENSION_STRING, s);
+}
+
+namespace {
+void* __cdecl NoMemory(size_t)
+{
+    return nullptr;
+}
+}  // namespace
+
+// An exception that the framework throws inside a library call (here: no
+// memory for a string) reaches the host, and no box is shown.
+TEST(FrameworkException, ReachesTheHostThroughALibraryCall)
+{
+    int nBoxes = 0;
+    qvtest::ModalWatch watch([&](HWND hBox) {
+        ++nBoxes;
+        qvtest::PressButton(hBox, IDOK);
+    });
+    bool bCaught = false;
+    try {
+        qvtest::ImportPatch patch(qvtest::FrameworkModule(), "msvcrt.dll", "malloc",
+                                  reinterpret_cast<const void*>(&NoMemory));
+        ASSERT_TRUE(patch.IsPatched());
+        QVUserMessageEx(nullptr, IDS_FILE_NOT_FOUND, "caption", "C:\\file.txt", nullptr, MB_OK);
+    } catch (CMemoryException* e) {
+        bCaught = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bCaught);
+    EXPECT_EQ(0, nBoxes);
+    // Memory again: the same call works.
+    EXPECT_EQ(IDOK, QVUserMessageEx(nullptr, IDS_FILE_NOT_FOUND, "caption", "C:\\file.txt", nullptr, MB_OK));
+    EXPECT_EQ(1, nBoxes);
 }

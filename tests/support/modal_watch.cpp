@@ -1,0 +1,151 @@
+#include "modal_watch.h"
+
+#include <algorithm>
+#include <map>
+
+namespace qvtest {
+
+namespace {
+
+// The watch of this thread; one at a time.
+ModalWatch* g_pWatch = nullptr;
+
+std::map<UINT_PTR, std::function<void()>>& SoonCalls()
+{
+    static std::map<UINT_PTR, std::function<void()>> calls;
+    return calls;
+}
+
+void CALLBACK SoonTimer(HWND hWnd, UINT, UINT_PTR idEvent, DWORD)
+{
+    KillTimer(hWnd, idEvent);
+    auto it = SoonCalls().find(idEvent);
+    if (it == SoonCalls().end())
+        return;
+    std::function<void()> fn = std::move(it->second);
+    SoonCalls().erase(it);
+    fn();
+}
+
+}  // namespace
+
+ModalWatch::ModalWatch(Handler handler, DWORD dwTimeout)
+    : m_handler(std::move(handler)), m_watchdog(dwTimeout), m_hHook(nullptr), m_nCount(0)
+{
+    g_pWatch = this;
+    m_hHook = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
+}
+
+ModalWatch::~ModalWatch()
+{
+    if (m_hHook != nullptr)
+        UnhookWindowsHookEx(m_hHook);
+    g_pWatch = nullptr;
+}
+
+LRESULT CALLBACK ModalWatch::CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    ModalWatch* self = g_pWatch;
+    // Message boxes and dialogs are top-level windows of the dialog class,
+    // made on this thread. They are caught as they are made, which does not
+    // depend on which window of the display is active; the handler runs
+    // from the window's own modal loop once it has opened.
+    if (self != nullptr && nCode == HCBT_CREATEWND) {
+        HWND hWnd = reinterpret_cast<HWND>(wParam);
+        const CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+        if ((cs->style & WS_CHILD) == 0 && ClassName(hWnd) == "#32770" &&
+            std::find(self->m_seen.begin(), self->m_seen.end(), hWnd) == self->m_seen.end()) {
+            self->m_seen.push_back(hWnd);
+            ++self->m_nCount;
+            if (self->m_handler)
+                RunSoon(hWnd, [self, hWnd] { self->m_handler(hWnd); });
+        }
+    }
+    return CallNextHookEx(self != nullptr ? self->m_hHook : nullptr, nCode, wParam, lParam);
+}
+
+void RunSoon(HWND hWnd, std::function<void()> fn)
+{
+    static UINT_PTR s_nextId = 0x5100;
+    const UINT_PTR id = ++s_nextId;
+    SoonCalls()[id] = std::move(fn);
+    SetTimer(hWnd, id, 10, SoonTimer);
+}
+
+void PressButton(HWND hDialog, int nID)
+{
+    PostMessageA(hDialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hDialog, nID)));
+}
+
+std::string WindowText(HWND hWnd)
+{
+    const int n = GetWindowTextLengthA(hWnd);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    GetWindowTextA(hWnd, &s[0], n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+std::string ItemText(HWND hDialog, int nID)
+{
+    return WindowText(GetDlgItem(hDialog, nID));
+}
+
+std::string ClassName(HWND hWnd)
+{
+    char name[256] = "";
+    GetClassNameA(hWnd, name, sizeof name);
+    return name;
+}
+
+namespace {
+
+template <typename F>
+void ForEachChild(HWND hParent, F f)
+{
+    for (HWND h = GetWindow(hParent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+        f(h);
+}
+
+bool IsStaticOfType(HWND h, LONG type)
+{
+    return lstrcmpiA(ClassName(h).c_str(), "Static") == 0 && (GetWindowLongA(h, GWL_STYLE) & SS_TYPEMASK) == type;
+}
+
+}  // namespace
+
+std::string MessageBoxText(HWND hBox)
+{
+    std::string text;
+    ForEachChild(hBox, [&](HWND h) {
+        if (IsStaticOfType(h, SS_LEFT) || IsStaticOfType(h, SS_LEFTNOWORDWRAP) ||
+            IsStaticOfType(h, SS_CENTER))
+            text = WindowText(h);
+    });
+    return text;
+}
+
+HICON MessageBoxIcon(HWND hBox)
+{
+    HICON hIcon = nullptr;
+    ForEachChild(hBox, [&](HWND h) {
+        if (IsStaticOfType(h, SS_ICON))
+            hIcon = reinterpret_cast<HICON>(SendMessageA(h, STM_GETICON, 0, 0));
+    });
+    return hIcon;
+}
+
+std::vector<int> MessageBoxButtons(HWND hBox)
+{
+    std::vector<int> ids;
+    ForEachChild(hBox, [&](HWND h) {
+        // Not IsWindowVisible: the box itself is not shown yet when it activates.
+        if (lstrcmpiA(ClassName(h).c_str(), "Button") == 0 && (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) != 0)
+            ids.push_back(GetDlgCtrlID(h));
+    });
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+}  // namespace qvtest

@@ -1,0 +1,61 @@
+// Catches the modal windows that open on this thread while the watch lives:
+// a WH_CBT hook on the test's own thread sees each message box and dialog
+// as it is made, counts it, so that a test can prove the window opened,
+// and hands it to the test's handler (which reads it and closes it) once
+// it has opened.
+// Each watch also carries a watchdog: a window that is never closed ends
+// the test as failed instead of hanging the run.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "watchdog.h"
+
+namespace qvtest {
+
+class ModalWatch {
+public:
+    using Handler = std::function<void(HWND)>;
+
+    explicit ModalWatch(Handler handler, DWORD dwTimeout = 10000);
+    ~ModalWatch();
+
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+
+    // How many windows have opened under the watch.
+    int Count() const { return m_nCount; }
+
+private:
+    static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam);
+
+    Handler m_handler;
+    Watchdog m_watchdog;
+    HHOOK m_hHook;
+    int m_nCount;
+    std::vector<HWND> m_seen;
+};
+
+// Runs fn once, soon, from the window's own message loop: for steps that
+// must wait until a dialog has finished opening (its focus set).
+void RunSoon(HWND hWnd, std::function<void()> fn);
+
+// Presses a button of a dialog or message box, as a click would.
+void PressButton(HWND hDialog, int nID);
+
+std::string WindowText(HWND hWnd);
+std::string ItemText(HWND hDialog, int nID);
+std::string ClassName(HWND hWnd);
+
+// The text of a message box (its static text control).
+std::string MessageBoxText(HWND hBox);
+// The icon that a message box shows, or null.
+HICON MessageBoxIcon(HWND hBox);
+// The ids of the buttons that a message box offers, in id order.
+std::vector<int> MessageBoxButtons(HWND hBox);
+
+}  // namespace qvtest

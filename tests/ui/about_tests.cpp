@@ -1,0 +1,212 @@
+// The About box, read from its controls once it has opened: the composed
+// text for each kind of record, the platform line and the memory figures
+// (with the system's figures replaced in the library's imports).
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <quorvanev6.h>
+
+#include <string>
+
+#include "import_patch.h"
+#include "loaded_module.h"
+#include "modal_watch.h"
+
+using qvtest::ImportPatch;
+using qvtest::LoadedModule;
+using qvtest::ModalWatch;
+
+namespace {
+
+// What the box showed.
+struct AboutShown {
+    int nCount = 0;
+    std::string caption;
+    std::string about;
+    std::string system;
+    std::string totalPhys;
+    std::string availPhys;
+    std::string inUse;
+};
+
+// Runs `show` under a watch that reads the box once it has opened and
+// presses Ok.
+template <typename F>
+AboutShown ShowAbout(F show)
+{
+    AboutShown s;
+    ModalWatch watch([&](HWND hDlg) {
+        qvtest::RunSoon(hDlg, [&, hDlg] {
+            s.caption = qvtest::WindowText(hDlg);
+            s.about = qvtest::ItemText(hDlg, IDC_ABOUT_TEXT);
+            s.system = qvtest::ItemText(hDlg, IDC_SYSTEM_TEXT);
+            s.totalPhys = qvtest::ItemText(hDlg, IDC_MEM_TOTAL_PHYS);
+            s.availPhys = qvtest::ItemText(hDlg, IDC_MEM_AVAIL_PHYS);
+            s.inUse = qvtest::ItemText(hDlg, IDC_MEM_IN_USE);
+            qvtest::PressButton(hDlg, IDOK);
+        });
+    });
+    show();
+    s.nCount = watch.Count();
+    return s;
+}
+
+const char kLibraryLines[] = "Quorvane Utilities DLL V6 - MFC 32\r\nVersion 06.75\tBuild 2007.22";
+
+// The system's figures as the tests set them.
+DWORD g_dwVersion = 0;
+MEMORYSTATUS g_memory = {};
+
+DWORD WINAPI FakeGetVersion()
+{
+    return g_dwVersion;
+}
+
+void WINAPI FakeGlobalMemoryStatus(LPMEMORYSTATUS pStatus)
+{
+    *pStatus = g_memory;
+}
+
+}  // namespace
+
+// The example product: name, copyright, its version pair and build, then
+// the library's own name, version and build.
+TEST(About, ModuleRecordShowsVersionAndBuild)
+{
+    LoadedModule ledger("fx_ledger.dll");
+    ASSERT_NE(nullptr, ledger.get());
+    AboutShown s = ShowAbout([&] { QVAboutDlgEx(ledger.get(), nullptr); });
+    ASSERT_EQ(1, s.nCount);
+    EXPECT_EQ("Quorvane", s.caption);
+    EXPECT_EQ(std::string("Ledger\r\n(C) 2005\r\nVersion 03.10\tBuild 213.07\r\n\r\n") + kLibraryLines, s.about);
+}
+
+// The short record has no numbers: its version text shows as a release.
+TEST(About, ShortRecordShowsRelease)
+{
+    QVVERSIONINFO info = {};
+    lstrcpyA(info.szInternalName, "ledger");
+    lstrcpyA(info.szProductName, "Ledger");
+    lstrcpyA(info.szLegalCopyright, "(C) 2005");
+    lstrcpyA(info.szProductVersion, "3.10");
+    AboutShown s = ShowAbout([&] { QVAboutDlg(info, nullptr); });
+    ASSERT_EQ(1, s.nCount);
+    EXPECT_EQ(std::string("Ledger\r\n(C) 2005\r\nRelease 3.10 \r\n\r\n") + kLibraryLines, s.about);
+}
+
+// A short record whose texts fill their fields without a terminator is
+// read no further than each field.
+TEST(About, ShortRecordWithoutTerminatorsIsCut)
+{
+    QVVERSIONINFO info;
+    memset(&info, 'x', sizeof info);
+    AboutShown s = ShowAbout([&] { QVAboutDlg(info, nullptr); });
+    ASSERT_EQ(1, s.nCount);
+    EXPECT_EQ(std::string(260, 'x') + "\r\n" + std::string(64, 'x') + "\r\nRelease " + std::string(8, 'x') +
+                  " \r\n\r\n" + kLibraryLines,
+              s.about);
+}
+
+// Which line the record's version gets, by its wVersion alone.
+TEST(About, VersionLineOfEachRecord)
+{
+    struct Case {
+        const char* module;  // null: the host executable
+        const char* start;
+    };
+    const Case cases[] = {
+        {"fx_release.dll", "Fixture fx_release\r\n(C) Fixture\r\nRelease 0.0.2005.3 \r\n\r\n"},
+        {"fx_minor_only.dll", "Fixture fx_minor_only\r\n(C) Fixture\r\nVersion 00.05\tBuild 213.03\r\n\r\n"},
+        {"fx_large_number.dll", "Fixture fx_large_number\r\n(C) Fixture\r\nVersion 44.01\tBuild 215.07\r\n\r\n"},
+        // No version resource: the all-zero record.
+        {"fx_no_version.dll", "\r\n\r\nRelease  \r\n\r\n"},
+        // The library itself: its build shown as a record's, then as its own.
+        {"quorvanev6.dll",
+         "Quorvane Utilities DLL V6 - MFC 32\r\nCopyright (C) 2007 Quorvane. All rights reserved.\r\n"
+         "Version 06.75\tBuild 215.22\r\n\r\n"},
+        {nullptr, "Quorvane Test Host\r\n(C) Test Host\r\nVersion 02.05\tBuild 214.09\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module != nullptr ? c.module : "(host executable)");
+        LoadedModule module(c.module);
+        ASSERT_TRUE(c.module == nullptr || module.get() != nullptr);
+        AboutShown s = ShowAbout([&] { QVAboutDlgEx(module.get(), nullptr); });
+        ASSERT_EQ(1, s.nCount);
+        EXPECT_EQ(std::string(c.start) + kLibraryLines, s.about);
+    }
+}
+
+// The platform word and the version numbers from GetVersion.
+TEST(About, SystemLine)
+{
+    struct Case {
+        DWORD version;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0x00000105, "MsWindows NT version 5.1"},
+        {0x80000A04, "MsWindows 9x version 4.10"},
+        {0x80000A03, "MsWindows 32s version 3.10"},
+        {0x80000004, "MsWindows 9x version 4.0"},
+        {0x1DB10106, "MsWindows NT version 6.1"},  // the build number is not shown
+    };
+    ImportPatch patch(qvtest::LibraryModule(), "kernel32.dll", "GetVersion",
+                      reinterpret_cast<const void*>(&FakeGetVersion));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        g_dwVersion = c.version;
+        AboutShown s = ShowAbout([] { QVAboutDlgEx(nullptr, nullptr); });
+        ASSERT_EQ(1, s.nCount);
+        EXPECT_EQ(c.line, s.system);
+    }
+}
+
+// The three figures: total and available physical memory, and memory in
+// use, whose 32-bit sum wraps.
+TEST(About, MemoryFigures)
+{
+    ImportPatch patch(qvtest::LibraryModule(), "kernel32.dll", "GlobalMemoryStatus",
+                      reinterpret_cast<const void*>(&FakeGlobalMemoryStatus));
+    struct Case {
+        const char* label;
+        DWORD totalPhys, availPhys, totalPage, availPage;
+        const char *total, *avail, *inUse;
+    };
+    const Case cases[] = {
+        {"512 MiB", 0x20000000, 100000, 0x30000000, 0x28000000, "512 MB", "97 KB", "639 MB"},
+        // 0xF0000000 + 0x20000000 wraps to 0x10000000; less 0x01100000 is 239 MiB.
+        {"wrapping", 0x20000000, 0x00100000, 0xF0000000, 0x01000000, "512 MB", "1024 KB", "239 MB"},
+        {"small", 65536, 4096, 65536, 65536, "65536  B", "4096  B", "61440  B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        g_memory = {};
+        g_memory.dwLength = sizeof g_memory;
+        g_memory.dwTotalPhys = c.totalPhys;
+        g_memory.dwAvailPhys = c.availPhys;
+        g_memory.dwTotalPageFile = c.totalPage;
+        g_memory.dwAvailPageFile = c.availPage;
+        AboutShown s = ShowAbout([] { QVAboutDlgEx(nullptr, nullptr); });
+        ASSERT_EQ(1, s.nCount);
+        EXPECT_EQ(c.total, s.totalPhys);
+        EXPECT_EQ(c.avail, s.availPhys);
+        EXPECT_EQ(c.inUse, s.inUse);
+    }
+}
+
+// With a parent, the box is owned by it.
+TEST(About, ParentOwnsTheBox)
+{
+    CWnd parent;
+    HWND hParent = CreateWindowA("STATIC", "parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(parent.Attach(hParent));
+    HWND hOwner = nullptr;
+    ModalWatch watch([&](HWND hDlg) {
+        hOwner = GetWindow(hDlg, GW_OWNER);
+        qvtest::PressButton(hDlg, IDOK);
+    });
+    QVAboutDlgEx(nullptr, &parent);
+    ASSERT_EQ(1, watch.Count());
+    EXPECT_EQ(hParent, hOwner);
+    parent.DestroyWindow();
+}

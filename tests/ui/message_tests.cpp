@@ -1,0 +1,210 @@
+// Message boxes of the catalogue, caught as they open: their text, caption,
+// icon and buttons, the sound before them, and the button pressed.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <quorvanev6.h>
+
+#include <string>
+#include <vector>
+
+#include "import_patch.h"
+#include "modal_watch.h"
+#include "test_host.h"
+
+using qvtest::ModalWatch;
+
+namespace {
+
+// MessageBeep as the library calls it, recorded.
+std::vector<UINT> g_beeps;
+BOOL WINAPI RecordBeep(UINT uType)
+{
+    g_beeps.push_back(uType);
+    return TRUE;
+}
+
+// What a box showed when it opened.
+struct Shown {
+    std::string caption;
+    std::string text;
+    HICON hIcon = nullptr;
+    std::vector<int> buttons;
+    size_t beepsBefore = 0;
+};
+
+// Opens boxes under a watch that records each and presses `press`.
+class BoxTest : public testing::Test {
+protected:
+    void SetUp() override { g_beeps.clear(); }
+
+    ModalWatch::Handler Press(int press)
+    {
+        return [this, press](HWND hBox) {
+            Shown s;
+            s.caption = qvtest::WindowText(hBox);
+            s.text = qvtest::MessageBoxText(hBox);
+            s.hIcon = qvtest::MessageBoxIcon(hBox);
+            s.buttons = qvtest::MessageBoxButtons(hBox);
+            s.beepsBefore = g_beeps.size();
+            shown.push_back(s);
+            qvtest::PressButton(hBox, press);
+        };
+    }
+
+    qvtest::ImportPatch beep{qvtest::LibraryModule(), "user32.dll", "MessageBeep",
+                             reinterpret_cast<const void*>(&RecordBeep)};
+    std::vector<Shown> shown;
+};
+
+struct TypeCase {
+    const char* label;
+    UINT type;
+    int press;
+    LPCSTR icon;
+    std::vector<int> buttons;
+};
+
+const char kLongCaption[] = "A caption of the caller's, longer than thirty-one characters";
+
+}  // namespace
+
+// The type gives the icon and the buttons; the sound comes first, with the
+// same type; the result is the button pressed.
+TEST_F(BoxTest, TypeGivesIconButtonsSoundAndResult)
+{
+    const TypeCase cases[] = {
+        {"exclamation, OK", MB_OK | MB_ICONEXCLAMATION, IDOK, IDI_EXCLAMATION, {IDOK}},
+        {"question, Yes", MB_YESNO | MB_ICONQUESTION, IDYES, IDI_QUESTION, {IDYES, IDNO}},
+        {"question, No", MB_YESNO | MB_ICONQUESTION, IDNO, IDI_QUESTION, {IDYES, IDNO}},
+        {"hand, OK", MB_ICONHAND, IDOK, IDI_HAND, {IDOK}},
+        {"plain OK", MB_OK, IDOK, nullptr, {IDOK}},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        g_beeps.clear();
+        shown.clear();
+        ModalWatch watch(Press(c.press));
+        const int result = QVUserMessageEx(nullptr, IDS_FILE_NOT_FOUND, kLongCaption, "C:\\Data\\plan.txt",
+                                           nullptr, c.type);
+        ASSERT_EQ(1, watch.Count());
+        EXPECT_EQ(c.press, result);
+        EXPECT_EQ(std::vector<UINT>{c.type}, g_beeps);
+        EXPECT_EQ(1u, shown[0].beepsBefore) << "the sound comes before the box";
+        EXPECT_EQ(kLongCaption, shown[0].caption) << "the caller's caption is shown whole";
+        EXPECT_EQ("Unable to find file C:\\Data\\plan.txt.", shown[0].text);
+        EXPECT_EQ(c.icon != nullptr ? LoadIconA(nullptr, c.icon) : nullptr, shown[0].hIcon);
+        EXPECT_EQ(c.buttons, shown[0].buttons);
+    }
+}
+
+// With a second insert the two-insert formatter fills "%1" and "%2"; with
+// none, "%2" stays.
+TEST_F(BoxTest, InsertsFillThePlaceholders)
+{
+    ModalWatch watch(Press(IDOK));
+    QVUserMessageEx(nullptr, IDS_ABOUT_VERSION, "c", "06.75", "2007.22", MB_OK);
+    QVUserMessageEx(nullptr, IDS_ABOUT_VERSION, "c", "06.75", nullptr, MB_OK);
+    ASSERT_EQ(2, watch.Count());
+    EXPECT_EQ("Version 06.75\tBuild 2007.22\r\n\r\n", shown[0].text);
+    EXPECT_EQ("Version 06.75\tBuild %2\r\n\r\n", shown[1].text);
+}
+
+// An id that no module holds shows a box with an empty text.
+TEST_F(BoxTest, UnknownIdShowsEmptyText)
+{
+    ModalWatch watch(Press(IDOK));
+    EXPECT_EQ(IDOK, QVUserMessage(nullptr, 31999, "insert", nullptr, MB_OK));
+    ASSERT_EQ(1, watch.Count());
+    EXPECT_EQ("", shown[0].text);
+}
+
+namespace {
+
+// Sets the application's name for the length of a test.
+class AppName {
+public:
+    explicit AppName(const char* pszName) : m_pszSaved(AfxGetApp()->m_pszAppName)
+    {
+        AfxGetApp()->m_pszAppName = pszName;
+    }
+    ~AppName() { AfxGetApp()->m_pszAppName = m_pszSaved; }
+    AppName(const AppName&) = delete;
+    AppName& operator=(const AppName&) = delete;
+
+private:
+    const char* m_pszSaved;
+};
+
+// A top-level window of a class of its own, titled differently.
+class OwnerWindow {
+public:
+    explicit OwnerWindow(const char* pszClass)
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = pszClass;
+        RegisterClassA(&wc);
+        m_hWnd = CreateWindowA(pszClass, "The title, not the class", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~OwnerWindow() { DestroyWindow(m_hWnd); }
+    OwnerWindow(const OwnerWindow&) = delete;
+    OwnerWindow& operator=(const OwnerWindow&) = delete;
+
+    HWND get() const { return m_hWnd; }
+
+private:
+    HWND m_hWnd;
+};
+
+}  // namespace
+
+// The default caption: the application's name without a window, the
+// owner's class name with one; either cut to 31 characters.
+TEST_F(BoxTest, DefaultCaption)
+{
+    ModalWatch watch(Press(IDOK));
+    QVUserMessage(nullptr, IDS_FILE_NOT_FOUND, "x", nullptr, MB_OK);
+    {
+        AppName name("An application name of forty characters");
+        QVUserMessage(nullptr, IDS_FILE_NOT_FOUND, "x", nullptr, MB_OK);
+    }
+    OwnerWindow owner("QvOwnerClass");
+    ASSERT_NE(nullptr, owner.get());
+    QVUserMessage(owner.get(), IDS_FILE_NOT_FOUND, "x", nullptr, MB_OK);
+    OwnerWindow longOwner("QvOwnerClassWithANameOfMoreThan31Characters");
+    ASSERT_NE(nullptr, longOwner.get());
+    QVUserMessage(longOwner.get(), IDS_FILE_NOT_FOUND, "x", nullptr, MB_OK);
+
+    ASSERT_EQ(4, watch.Count());
+    EXPECT_EQ(qvtest::kTestAppName, shown[0].caption);
+    EXPECT_EQ(std::string("An application name of forty characters").substr(0, 31), shown[1].caption);
+    EXPECT_EQ("QvOwnerClass", shown[2].caption);
+    EXPECT_EQ(std::string("QvOwnerClassWithANameOfMoreThan31Characters").substr(0, 31), shown[3].caption);
+}
+
+// With an owner, the owner is disabled while the box is shown; without
+// one, the host's windows stay usable.
+TEST_F(BoxTest, OwnerIsDisabledWhileTheBoxIsShown)
+{
+    OwnerWindow owner("QvOwnerClass");
+    ASSERT_NE(nullptr, owner.get());
+    bool bOwnerEnabled = true;
+    bool bOtherEnabled = false;
+    ModalWatch watch([&](HWND hBox) {
+        qvtest::RunSoon(hBox, [&, hBox] {
+            if (watch.Count() == 1)
+                bOwnerEnabled = IsWindowEnabled(owner.get()) != FALSE;
+            else
+                bOtherEnabled = IsWindowEnabled(owner.get()) != FALSE;
+            qvtest::PressButton(hBox, IDOK);
+        });
+    });
+    QVUserMessage(owner.get(), IDS_FILE_NOT_FOUND, "x", nullptr, MB_OK);
+    QVUserMessage(nullptr, IDS_FILE_NOT_FOUND, "x", nullptr, MB_OK);
+    ASSERT_EQ(2, watch.Count());
+    EXPECT_FALSE(bOwnerEnabled);
+    EXPECT_TRUE(bOtherEnabled);
+    EXPECT_TRUE(IsWindowEnabled(owner.get()));
+}
