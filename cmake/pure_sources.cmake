@@ -2,6 +2,7 @@
 # and natively alike (paths relative to the source tree's root).
 set(QV_PURE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../ui/abouttext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../util/backupname.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../util/bytesize.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../version/versiontext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../version/versionword.cpp

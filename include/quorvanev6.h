@@ -115,6 +115,19 @@ QVAPI int QVCALL QVUserMessage(HWND hWnd, UINT nIDMessage, LPCSTR pszInsert1, LP
    ("512  B"). Returns the characters written, without the terminator. */
 QVAPI int QVCALL QVFormatBytes(DWORD dwBytes, LPCSTR pszSuffix, LPSTR pszOutput);
 
+/* Ordinal 21. Whether the file can be opened for reading. When it cannot
+   and bShowMessage is true, IDS_FILE_NOT_FOUND is shown with the path,
+   captioned with the application's name. */
+QVAPI bool QVCALL QVFileExist(LPCSTR pszPath, bool bShowMessage);
+
+/* Ordinal 8. Copies a string of the host application's profile (its
+   registry key or its profile file), or pszDefault when none is stored,
+   into pszBuffer: at most cchBuffer - 1 characters and a terminator.
+   Returns the length now in the buffer; with cchBuffer below 1 nothing is
+   written and 0 is returned. */
+QVAPI int QVCALL QVGetProfileString(LPCSTR pszSection, LPCSTR pszEntry, LPCSTR pszDefault, LPSTR pszBuffer,
+                                    int cchBuffer);
+
 #ifdef __cplusplus
 }
 #endif
@@ -138,6 +151,20 @@ QVAPI void QVCALL QVAboutDlg(QVVERSIONINFO versionInfo, CWnd* pParent);
 /* Ordinal 20. Shows the About box for the version record of a loaded
    module (null: the host's executable). */
 QVAPI void QVCALL QVAboutDlgEx(HMODULE hModule, CWnd* pParent);
+
+/* Ordinal 18. Copies the file of pDocument to its ".bak" sibling (the
+   extension of the file name replaced), overwriting an earlier backup,
+   before the host saves over the file. A null or never-saved document is
+   left alone. When the copy fails, IDS_BACKUP_FAILED is shown with the
+   document's path; a document already named ".bak" is never copied onto
+   itself, and gets the message. Always returns 0. */
+QVAPI int QVCALL QVBackupFile(CDocument* pDocument);
+
+/* Ordinal 17. The document of the active view of the active frame (the
+   active child frame in a multiple-document host), or null: no framework
+   thread, no main window, a main window that is not a frame window, or no
+   active view or document. The document stays the host's. */
+QVAPI CDocument* QVCALL QVGetActiveDoc(void);
 
 }
 #endif

@@ -3,6 +3,8 @@
 #include <afxwin.h>
 #include <quorvanev6.h>
 
+#include "appname.h"
+
 extern "C" int QVCALL QVUserMessageEx(HWND hWnd, UINT nIDMessage, LPCSTR pszCaption, LPCSTR pszInsert1,
                                       LPCSTR pszInsert2, UINT nType)
 {
@@ -25,9 +27,7 @@ extern "C" int QVCALL QVUserMessage(HWND hWnd, UINT nIDMessage, LPCSTR pszInsert
     if (hWnd == nullptr || GetClassNameA(hWnd, caption, sizeof caption) == 0) {
         // A handle that names no window has no class name: the application's
         // name serves as for a box without an owner.
-        CWinApp* pApp = AfxGetModuleState()->m_pCurrentWinApp;
-        lstrcpynA(caption, pApp != nullptr && pApp->m_pszAppName != nullptr ? pApp->m_pszAppName : "",
-                  sizeof caption);
+        lstrcpynA(caption, qv::AppName(), sizeof caption);
     }
     return QVUserMessageEx(hWnd, nIDMessage, caption, pszInsert1, pszInsert2, nType);
 }

@@ -32,10 +32,21 @@ public:
     explicit CWinApp(const char* pszAppName = nullptr);
     ~CWinApp() override;
 
+    // From now on the profile is kept in the registry, under
+    // HKEY_CURRENT_USER\Software\<pszRegistryKey>\<profile name>, where the
+    // profile name is the application's name.
+    void SetRegistryKey(const char* pszRegistryKey);
+
+    // A string of the application's profile: from the registry key when one
+    // was set, else from the profile file m_pszProfileName (by default
+    // "<application name>.INI" in the Windows folder). The default (empty
+    // when null) when nothing is stored.
+    CString GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault = nullptr);
+
     HINSTANCE m_hInstance;
-    const char* m_pszAppName;   // owned by the application
-    const char* m_pszRegistryKey;
-    const char* m_pszProfileName;
+    const char* m_pszAppName;      // owned by the application
+    const char* m_pszRegistryKey;  // owned by the application; null: a profile file
+    const char* m_pszProfileName;  // owned by the application
 
 private:
     CWinApp(const CWinApp&) = delete;

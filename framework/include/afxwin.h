@@ -8,3 +8,4 @@
 #include "afxwnd.h"
 #include "afxdlg.h"
 #include "afxapp.h"
+#include "afxdoc.h"

@@ -116,7 +116,12 @@ public:
     bool Attach(HWND hWndNew);
     HWND Detach();
 
-    bool DestroyWindow();
+    // Makes a window attached to this object from its first message on.
+    // A null class name gives the framework's own window class, whose
+    // window procedure routes messages through the message map.
+    bool CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWindowName, DWORD dwStyle,
+                  int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenuOrID);
+    virtual bool DestroyWindow();
     void SetWindowText(const char* pszString);
     void GetWindowText(CString& rString) const;
     CWnd* GetDlgItem(int nID) const;
@@ -127,7 +132,13 @@ public:
 
     HWND m_hWnd;
 
+    // Handles one message: through the message map, else by DefaultProc.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
 protected:
+    // What the system does with a message that the map does not handle.
+    virtual LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+
     // Routes a message through the message map; false when nothing in the
     // map handles it.
     virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -140,6 +151,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 };
+
+// The window procedure of the framework's window class.
+AFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

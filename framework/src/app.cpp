@@ -93,6 +93,92 @@ CWinApp::~CWinApp()
     free(const_cast<char*>(m_pszProfileName));
 }
 
+void CWinApp::SetRegistryKey(const char* pszRegistryKey)
+{
+    char* pszKey = _strdup(pszRegistryKey);
+    char* pszProfile = _strdup(m_pszAppName);
+    if (pszKey == nullptr || pszProfile == nullptr) {
+        free(pszKey);
+        free(pszProfile);
+        AfxThrowMemoryException();
+    }
+    free(const_cast<char*>(m_pszRegistryKey));
+    free(const_cast<char*>(m_pszProfileName));
+    m_pszRegistryKey = pszKey;
+    m_pszProfileName = pszProfile;
+}
+
+namespace {
+
+class RegKey {
+public:
+    RegKey() = default;
+    ~RegKey()
+    {
+        if (m_hKey != nullptr)
+            RegCloseKey(m_hKey);
+    }
+    RegKey(const RegKey&) = delete;
+    RegKey& operator=(const RegKey&) = delete;
+
+    bool Open(HKEY hParent, const char* pszSubKey)
+    {
+        return RegOpenKeyExA(hParent, pszSubKey, 0, KEY_READ, &m_hKey) == ERROR_SUCCESS;
+    }
+    HKEY get() const { return m_hKey; }
+
+private:
+    HKEY m_hKey = nullptr;
+};
+
+// A string value of the registry; false when there is none.
+bool RegistryString(const char* pszKey, const char* pszValue, CString& rValue)
+{
+    RegKey key;
+    if (!key.Open(HKEY_CURRENT_USER, pszKey))
+        return false;
+    DWORD dwType = 0;
+    DWORD cb = 0;
+    if (RegQueryValueExA(key.get(), pszValue, nullptr, &dwType, nullptr, &cb) != ERROR_SUCCESS ||
+        (dwType != REG_SZ && dwType != REG_EXPAND_SZ))
+        return false;
+    // A stored value need not end with its terminator: room for one more.
+    char* buffer = rValue.GetBuffer(static_cast<int>(cb));
+    const LONG lResult = RegQueryValueExA(key.get(), pszValue, nullptr, &dwType, reinterpret_cast<BYTE*>(buffer), &cb);
+    buffer[lResult == ERROR_SUCCESS ? cb : 0] = '\0';
+    rValue.ReleaseBuffer(-1);
+    return lResult == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+CString CWinApp::GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault)
+{
+    const char* pszDefaultText = pszDefault != nullptr ? pszDefault : "";
+    CString value;
+    if (m_pszRegistryKey != nullptr) {
+        CString key;
+        key.Format("Software\\%s\\%s\\%s", m_pszRegistryKey, m_pszProfileName, pszSection);
+        if (!RegistryString(key, pszEntry, value))
+            value = pszDefaultText;
+        return value;
+    }
+    CString profile;
+    if (m_pszProfileName != nullptr)
+        profile = m_pszProfileName;
+    else
+        profile.Format("%s.INI", m_pszAppName);
+    // The profile API cuts a value that does not fit and then returns the
+    // room less one: grow until the value fits.
+    for (DWORD cch = 256;; cch *= 2) {
+        char* buffer = value.GetBuffer(static_cast<int>(cch));
+        const DWORD n = GetPrivateProfileStringA(pszSection, pszEntry, pszDefaultText, buffer, cch, profile);
+        value.ReleaseBuffer(static_cast<int>(n));
+        if (n < cch - 1 || cch >= 0x10000000)
+            return value;
+    }
+}
+
 CWinApp* AfxGetApp()
 {
     return AfxGetModuleState()->m_pCurrentWinApp;

@@ -1,6 +1,8 @@
 // Message maps, and the map from window handles to their C++ objects.
 #include "afxwnd.h"
 
+#include "framework_internal.h"
+
 #include <unordered_map>
 
 namespace {
@@ -19,7 +21,51 @@ std::unordered_map<HWND, CWnd*>& TemporaryMap()
     return map;
 }
 
+// The object whose window is being made on this thread: it is attached at
+// the window's first message, before CreateWindowEx returns.
+thread_local CWnd* t_pWndInit = nullptr;
+
+const char kFrameworkClass[] = "QvFrameworkWnd";
+
 }  // namespace
+
+void afx_internal::HookWindowCreate(CWnd* pWnd)
+{
+    t_pWndInit = pWnd;
+}
+
+const char* afx_internal::FrameworkClass()
+{
+    static ATOM s_atom = [] {
+        WNDCLASSA wc = {};
+        wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+        wc.lpfnWndProc = AfxWndProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = kFrameworkClass;
+        return RegisterClassA(&wc);
+    }();
+    return s_atom != 0 ? kFrameworkClass : nullptr;
+}
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd == nullptr && t_pWndInit != nullptr) {
+        pWnd = t_pWndInit;
+        t_pWndInit = nullptr;
+        pWnd->Attach(hWnd);
+    }
+    if (pWnd == nullptr)
+        return DefWindowProcA(hWnd, message, wParam, lParam);
+    const LRESULT lResult = pWnd->WindowProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        pWnd->Detach();
+        pWnd->PostNcDestroy();
+    }
+    return lResult;
+}
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -124,9 +170,39 @@ HWND CWnd::Detach()
     return hWnd;
 }
 
+bool CWnd::CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWindowName, DWORD dwStyle,
+                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenuOrID)
+{
+    if (m_hWnd != nullptr)
+        return false;
+    if (pszClassName == nullptr)
+        pszClassName = afx_internal::FrameworkClass();
+    t_pWndInit = this;
+    HWND hWnd = ::CreateWindowExA(dwExStyle, pszClassName, pszWindowName, dwStyle, x, y, nWidth, nHeight,
+                                  hWndParent, hMenuOrID, GetModuleHandleA(nullptr), nullptr);
+    t_pWndInit = nullptr;
+    // A window of another class never saw the framework's procedure.
+    if (hWnd != nullptr && m_hWnd == nullptr)
+        Attach(hWnd);
+    return hWnd != nullptr;
+}
+
 bool CWnd::DestroyWindow()
 {
     return m_hWnd != nullptr && ::DestroyWindow(m_hWnd) != FALSE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (OnWndMsg(message, wParam, lParam, &lResult))
+        return lResult;
+    return DefaultProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
 void CWnd::SetWindowText(const char* pszString)

@@ -22,8 +22,9 @@ struct Export {
 const Export kExports[] = {
     {1, "QVGetVersion"},      {2, "QVGetVersionEx"},      {3, "QVGetVersionInfo"},
     {4, "QVGetVersionWord"},  {5, "QVFormatBytes"},       {6, "QVUserMessage"},
-    {7, "QVAboutDlg"},        {10, "QVUserMessageEx"},    {16, "QVUserAskDlg"},
-    {19, "QVGetVersionInfoEx"}, {20, "QVAboutDlgEx"},
+    {7, "QVAboutDlg"},        {8, "QVGetProfileString"},  {10, "QVUserMessageEx"},
+    {16, "QVUserAskDlg"},     {17, "QVGetActiveDoc"},     {18, "QVBackupFile"},
+    {19, "QVGetVersionInfoEx"}, {20, "QVAboutDlgEx"},     {21, "QVFileExist"},
 };
 
 int ChainLength()

@@ -1,0 +1,288 @@
+// File existence and ".bak" backups, on real files in a folder of the
+// test's own; each message caught as it opens.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <quorvanev6.h>
+
+#include <string>
+#include <vector>
+
+#include "modal_watch.h"
+#include "test_host.h"
+
+using qvtest::ModalWatch;
+
+namespace {
+
+// A fresh folder under the temporary folder, removed with what it holds.
+class Folder {
+public:
+    Folder()
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        m_path = std::string(temp) + "qvfiles-" + std::to_string(GetCurrentProcessId()) + "-" +
+                 std::to_string(++s_count);
+        CreateDirectoryA(m_path.c_str(), nullptr);
+    }
+    ~Folder() { Remove(m_path); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    std::string operator/(const std::string& name) const { return m_path + "\\" + name; }
+    const std::string& path() const { return m_path; }
+
+private:
+    static void Remove(const std::string& path)
+    {
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                const std::string name = fd.cFileName;
+                if (name == "." || name == "..")
+                    continue;
+                const std::string full = path + "\\" + name;
+                SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+                if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    Remove(full);
+                else
+                    DeleteFileA(full.c_str());
+            } while (FindNextFileA(h, &fd));
+            FindClose(h);
+        }
+        RemoveDirectoryA(path.c_str());
+    }
+
+    static int s_count;
+    std::string m_path;
+};
+int Folder::s_count = 0;
+
+void Write(const std::string& path, const std::string& content)
+{
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h) << path;
+    DWORD written = 0;
+    WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(h);
+}
+
+// The file's content; "(missing)" when it cannot be read.
+std::string Read(const std::string& path)
+{
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return "(missing)";
+    std::string content(4096, '\0');
+    DWORD n = 0;
+    ReadFile(h, &content[0], static_cast<DWORD>(content.size()), &n, nullptr);
+    CloseHandle(h);
+    content.resize(n);
+    return content;
+}
+
+FILETIME WriteTime(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+struct Box {
+    std::string caption;
+    std::string text;
+    HICON hIcon;
+};
+
+// A watch that records each box and presses OK.
+class Boxes {
+public:
+    Boxes()
+        : m_watch([this](HWND hBox) {
+              shown.push_back({qvtest::WindowText(hBox), qvtest::MessageBoxText(hBox), qvtest::MessageBoxIcon(hBox)});
+              qvtest::PressButton(hBox, IDOK);
+          })
+    {
+    }
+    int Count() const { return m_watch.Count(); }
+    std::vector<Box> shown;
+
+private:
+    ModalWatch m_watch;
+};
+
+// The application's name for the length of a test: longer than the 31
+// characters of a default caption, to show that these captions are whole.
+class LongAppName {
+public:
+    LongAppName() : m_pszSaved(AfxGetApp()->m_pszAppName) { AfxGetApp()->m_pszAppName = kName; }
+    ~LongAppName() { AfxGetApp()->m_pszAppName = m_pszSaved; }
+    LongAppName(const LongAppName&) = delete;
+    LongAppName& operator=(const LongAppName&) = delete;
+    static constexpr const char* kName = "The Quorvane Test Host, named at length";
+
+private:
+    const char* m_pszSaved;
+};
+
+}  // namespace
+
+// An existing file is there, shown nothing and left unchanged.
+TEST(FileExist, ExistingFile)
+{
+    Folder folder;
+    Write(folder / "plan.txt", "the plan");
+    const FILETIME before = WriteTime(folder / "plan.txt");
+    Boxes boxes;
+    EXPECT_TRUE(QVFileExist((folder / "plan.txt").c_str(), true));
+    EXPECT_EQ(0, boxes.Count());
+    EXPECT_EQ("the plan", Read(folder / "plan.txt"));
+    const FILETIME after = WriteTime(folder / "plan.txt");
+    EXPECT_EQ(0, CompareFileTime(&before, &after));
+}
+
+// Whatever keeps the file from being opened for reading gives false; the
+// message, when asked for, names the path, with the application's name
+// whole as the caption.
+TEST(FileExist, FilesThatCannotBeOpened)
+{
+    Folder folder;
+    Write(folder / "held.txt", "held");
+    HANDLE hWriter = CreateFileA((folder / "held.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hWriter);
+    CreateDirectoryA((folder / "sub").c_str(), nullptr);
+    LongAppName name;
+    const std::string cases[] = {folder / "missing.txt", folder / "sub", folder / "held.txt"};
+    for (const std::string& path : cases) {
+        SCOPED_TRACE(path);
+        {
+            Boxes boxes;
+            EXPECT_FALSE(QVFileExist(path.c_str(), false));
+            EXPECT_EQ(0, boxes.Count());
+        }
+        Boxes boxes;
+        EXPECT_FALSE(QVFileExist(path.c_str(), true));
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ("Unable to find file " + path + ".", boxes.shown[0].text);
+        EXPECT_EQ(LongAppName::kName, boxes.shown[0].caption);
+        EXPECT_EQ(LoadIconA(nullptr, IDI_EXCLAMATION), boxes.shown[0].hIcon);
+    }
+    CloseHandle(hWriter);
+}
+
+namespace {
+
+std::string BackupFailed(const std::string& path)
+{
+    return "Unable to create the backup file " + path + ". File will be saved without backup.";
+}
+
+}  // namespace
+
+// Nothing to back up: no document, or one never saved.
+TEST(Backup, NothingToBackUp)
+{
+    Boxes boxes;
+    EXPECT_EQ(0, QVBackupFile(nullptr));
+    CDocument unsaved;
+    EXPECT_EQ(0, QVBackupFile(&unsaved));
+    EXPECT_EQ(0, boxes.Count());
+}
+
+// The backup takes the name of the file with its last extension replaced,
+// beside it, with the same content, silently.
+TEST(Backup, BackupNames)
+{
+    struct Case {
+        const char* document;
+        const char* backup;
+    };
+    const Case cases[] = {
+        {"plan.txt", "plan.bak"},
+        {"old.tar.gz", "old.tar.bak"},
+        {"LOG", "LOG.bak"},
+        {"My.Data\\LOG", "My.Data\\LOG.bak"},
+        {"My.Data\\notes.md", "My.Data\\notes.bak"},
+    };
+    Folder folder;
+    CreateDirectoryA((folder / "My.Data").c_str(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        Write(folder / c.document, std::string("content of ") + c.document);
+        CDocument doc;
+        doc.m_strPathName = (folder / c.document).c_str();
+        Boxes boxes;
+        EXPECT_EQ(0, QVBackupFile(&doc));
+        EXPECT_EQ(0, boxes.Count());
+        EXPECT_EQ(std::string("content of ") + c.document, Read(folder / c.backup));
+        EXPECT_EQ(std::string("content of ") + c.document, Read(folder / c.document));
+    }
+}
+
+// An earlier backup is overwritten.
+TEST(Backup, OverwritesAnEarlierBackup)
+{
+    Folder folder;
+    Write(folder / "plan.txt", "new");
+    Write(folder / "plan.bak", "an older backup, longer than the new content");
+    CDocument doc;
+    doc.m_strPathName = (folder / "plan.txt").c_str();
+    Boxes boxes;
+    EXPECT_EQ(0, QVBackupFile(&doc));
+    EXPECT_EQ(0, boxes.Count());
+    EXPECT_EQ("new", Read(folder / "plan.bak"));
+}
+
+// Each failure shows the one message with the document's own path, and
+// leaves the document's file as it was.
+TEST(Backup, Failures)
+{
+    Folder folder;
+    LongAppName name;
+    // A file that another holds open, sharing nothing, already bears the
+    // backup name. (A read-only one would do on Windows; as root under
+    // Wine the read-only bit does not keep a file from being written.)
+    Write(folder / "locked.txt", "locked document");
+    Write(folder / "locked.bak", "locked backup");
+    HANDLE hLock = CreateFileA((folder / "locked.bak").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hLock);
+    // A document already named .bak is its own backup name.
+    Write(folder / "self.bak", "the document itself");
+    // A path whose backup name needs more than 259 characters.
+    const std::string longPath = folder / std::string(259 - folder.path().size(), 'n');
+    struct Case {
+        const char* label;
+        std::string document;
+        std::string content;  // the document's file afterwards; empty: none
+        std::string backup;   // the backup file afterwards
+        std::string backupContent;
+    };
+    const Case cases[] = {
+        {"locked backup", folder / "locked.txt", "locked document", folder / "locked.bak", "(locked)"},
+        {"document named .bak", folder / "self.bak", "the document itself", folder / "self.bak",
+         "the document itself"},
+        {"deleted document", folder / "gone.txt", "(missing)", folder / "gone.bak", "(missing)"},
+        {"backup name too long", longPath, "(missing)", longPath + ".bak", "(missing)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CDocument doc;
+        doc.m_strPathName = c.document.c_str();
+        Boxes boxes;
+        EXPECT_EQ(0, QVBackupFile(&doc));
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(BackupFailed(c.document), boxes.shown[0].text);
+        EXPECT_EQ(LongAppName::kName, boxes.shown[0].caption);
+        EXPECT_EQ(LoadIconA(nullptr, IDI_HAND), boxes.shown[0].hIcon);
+        EXPECT_EQ(c.content, Read(c.document));
+        if (c.backupContent != "(locked)") {
+            EXPECT_EQ(c.backupContent, Read(c.backup));
+        }
+    }
+    CloseHandle(hLock);
+    EXPECT_EQ("locked backup", Read(folder / "locked.bak"));
+}

@@ -1,0 +1,24 @@
+// A ".bak" copy of a document's file, made before the host saves over it.
+#include <afxwin.h>
+#include <quorvanev6.h>
+
+#include "appname.h"
+#include "backupname.h"
+
+extern "C" int QVCALL QVBackupFile(CDocument* pDocument)
+{
+    if (pDocument == nullptr)
+        return 0;
+    const CString& path = pDocument->m_strPathName;
+    if (path.IsEmpty())
+        return 0;  // never saved: there is nothing to back up
+    char backup[MAX_PATH];
+    bool bCopied = false;
+    // A document that already has the extension ".bak" is its own backup:
+    // copying it onto itself could truncate it, so it is never tried.
+    if (qv::MakeBackupName(path, backup, sizeof backup) && lstrcmpiA(backup, path) != 0)
+        bCopied = CopyFileA(path, backup, FALSE) != FALSE;
+    if (!bCopied)
+        QVUserMessageEx(nullptr, IDS_BACKUP_FAILED, qv::AppName(), path, nullptr, MB_ICONHAND);
+    return 0;
+}
