@@ -5,6 +5,7 @@
 #include <quorvanev6.h>
 
 #include "extension.h"
+#include "host_state.h"
 #include "import_patch.h"
 #include "modal_watch.h"
 #include "qvversion.h"
@@ -27,23 +28,10 @@ const Export kExports[] = {
     {19, "QVGetVersionInfoEx"}, {20, "QVAboutDlgEx"},     {21, "QVFileExist"},
 };
 
-int ChainLength()
-{
-    int n = 0;
-    for (CDynLinkLibrary* p = AfxGetModuleState()->m_pFirstLibrary; p != nullptr; p = p->m_pNextDLL)
-        ++n;
-    return n;
-}
-
-bool InChain(HMODULE hModule)
-{
-    for (CDynLinkLibrary* p = AfxGetModuleState()->m_pFirstLibrary; p != nullptr; p = p->m_pNextDLL)
-        if (p->m_hModule == hModule)
-            return true;
-    return false;
-}
-
 }  // namespace
+
+using qvtest::ChainLength;
+using qvtest::InChain;
 
 // Every export is found by its name and by its ordinal, at one address.
 TEST(Exports, NameAndOrdinalGiveTheSameFunction)

@@ -5,17 +5,12 @@
 #include <quorvanev6_ids.h>
 
 #include "extension_ids.h"
+#include "host_state.h"
 #include "loaded_module.h"
 
-namespace {
+using qvtest::ChainLength;
 
-int ChainLength()
-{
-    int n = 0;
-    for (CDynLinkLibrary* p = AfxGetModuleState()->m_pFirstLibrary; p != nullptr; p = p->m_pNextDLL)
-        ++n;
-    return n;
-}
+namespace {
 
 CString Load(UINT nID)
 {

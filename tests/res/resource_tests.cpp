@@ -152,8 +152,22 @@ void ExpectItems(const std::vector<Item>& expected, const std::vector<Item>& act
     }
 }
 
-void ExpectFont(const Dialog& d)
+struct Header {
+    DWORD style, exStyle;
+    short x, y, cx, cy;
+    const char* caption;
+};
+
+// The dialog's own part: styles, place, caption, font, no menu or class.
+void ExpectHeader(const Header& h, const Dialog& d)
 {
+    EXPECT_EQ(h.style, d.style);
+    EXPECT_EQ(h.exStyle, d.exStyle);
+    EXPECT_EQ(h.x, d.x);
+    EXPECT_EQ(h.y, d.y);
+    EXPECT_EQ(h.cx, d.cx);
+    EXPECT_EQ(h.cy, d.cy);
+    EXPECT_EQ(h.caption, d.caption);
     EXPECT_EQ(8, d.pointSize);
     EXPECT_EQ(0, d.weight);
     EXPECT_EQ(0, d.italic);
@@ -175,14 +189,7 @@ TEST(Templates, UserAsk)
     const std::vector<BYTE> bytes = Resource(RT_DIALOG, IDD_USER_ASK, kDutchBelgian);
     ASSERT_FALSE(bytes.empty());
     const Dialog d = ParseDialog(bytes);
-    EXPECT_EQ(0x80C800C0u, d.style);
-    EXPECT_EQ(0x200u, d.exStyle);
-    EXPECT_EQ(0, d.x);
-    EXPECT_EQ(0, d.y);
-    EXPECT_EQ(225, d.cx);
-    EXPECT_EQ(47, d.cy);
-    EXPECT_EQ("Quorvane : Fill in answer ...", d.caption);
-    ExpectFont(d);
+    ExpectHeader({0x80C800C0, 0x200, 0, 0, 225, 47, "Quorvane : Fill in answer ..."}, d);
     ExpectItems({
                     {IDC_QUESTION, "#130", "Question", 0x50020000, 34, 7, 115, 14},
                     {IDC_ANSWER, "#129", "", 0x50810080, 34, 26, 117, 13},
@@ -200,14 +207,7 @@ TEST(Templates, AboutBox)
     const std::vector<BYTE> bytes = Resource(RT_DIALOG, IDD_ABOUT_BOX, kEnglishUS);
     ASSERT_FALSE(bytes.empty());
     const Dialog d = ParseDialog(bytes);
-    EXPECT_EQ(0x80C808C4u, d.style);
-    EXPECT_EQ(0x201u, d.exStyle);
-    EXPECT_EQ(19, d.x);
-    EXPECT_EQ(34, d.y);
-    EXPECT_EQ(241, d.cx);
-    EXPECT_EQ(126, d.cy);
-    EXPECT_EQ("Quorvane", d.caption);
-    ExpectFont(d);
+    ExpectHeader({0x80C808C4, 0x201, 19, 34, 241, 126, "Quorvane"}, d);
     ExpectItems({
                     {IDOK, "#128", "Ok", 0x50010000, 205, 6, 32, 14},
                     {IDC_ABOUT_TEXT, "#129", "", 0x50A10804, 30, 2, 172, 56},

@@ -149,3 +149,15 @@ std::vector<int> MessageBoxButtons(HWND hBox)
 }
 
 }  // namespace qvtest
+
+namespace qvtest {
+
+BoxRecorder::BoxRecorder(int nPress)
+    : m_watch([this, nPress](HWND hBox) {
+          shown.push_back({WindowText(hBox), MessageBoxText(hBox), MessageBoxIcon(hBox), MessageBoxButtons(hBox)});
+          PressButton(hBox, nPress);
+      })
+{
+}
+
+}  // namespace qvtest

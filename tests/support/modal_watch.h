@@ -59,3 +59,28 @@ HICON MessageBoxIcon(HWND hBox);
 std::vector<int> MessageBoxButtons(HWND hBox);
 
 }  // namespace qvtest
+
+namespace qvtest {
+
+// What a message box showed when it opened.
+struct ShownBox {
+    std::string caption;
+    std::string text;
+    HICON hIcon;
+    std::vector<int> buttons;
+};
+
+// A watch that records every message box that opens and presses one of
+// its buttons.
+class BoxRecorder {
+public:
+    explicit BoxRecorder(int nPress = IDOK);
+
+    int Count() const { return m_watch.Count(); }
+    std::vector<ShownBox> shown;
+
+private:
+    ModalWatch m_watch;
+};
+
+}  // namespace qvtest

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host_state.h"
 #include "import_patch.h"
 #include "modal_watch.h"
 #include "test_host.h"
@@ -120,21 +121,6 @@ TEST_F(BoxTest, UnknownIdShowsEmptyText)
 
 namespace {
 
-// Sets the application's name for the length of a test.
-class AppName {
-public:
-    explicit AppName(const char* pszName) : m_pszSaved(AfxGetApp()->m_pszAppName)
-    {
-        AfxGetApp()->m_pszAppName = pszName;
-    }
-    ~AppName() { AfxGetApp()->m_pszAppName = m_pszSaved; }
-    AppName(const AppName&) = delete;
-    AppName& operator=(const AppName&) = delete;
-
-private:
-    const char* m_pszSaved;
-};
-
 // A top-level window of a class of its own, titled differently.
 class OwnerWindow {
 public:
@@ -167,7 +153,7 @@ TEST_F(BoxTest, DefaultCaption)
     ModalWatch watch(Press(IDOK));
     QVUserMessage(nullptr, IDS_FILE_NOT_FOUND, "x", nullptr, MB_OK);
     {
-        AppName name("An application name of forty characters");
+        qvtest::ScopedAppName name("An application name of forty characters");
         QVUserMessage(nullptr, IDS_FILE_NOT_FOUND, "x", nullptr, MB_OK);
     }
     OwnerWindow owner("QvOwnerClass");

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host_state.h"
 #include "modal_watch.h"
 #include "test_host.h"
-
-using qvtest::ModalWatch;
 
 namespace {
 
@@ -90,42 +89,11 @@ FILETIME WriteTime(const std::string& path)
     return data.ftLastWriteTime;
 }
 
-struct Box {
-    std::string caption;
-    std::string text;
-    HICON hIcon;
-};
+using Boxes = qvtest::BoxRecorder;
 
-// A watch that records each box and presses OK.
-class Boxes {
-public:
-    Boxes()
-        : m_watch([this](HWND hBox) {
-              shown.push_back({qvtest::WindowText(hBox), qvtest::MessageBoxText(hBox), qvtest::MessageBoxIcon(hBox)});
-              qvtest::PressButton(hBox, IDOK);
-          })
-    {
-    }
-    int Count() const { return m_watch.Count(); }
-    std::vector<Box> shown;
-
-private:
-    ModalWatch m_watch;
-};
-
-// The application's name for the length of a test: longer than the 31
-// characters of a default caption, to show that these captions are whole.
-class LongAppName {
-public:
-    LongAppName() : m_pszSaved(AfxGetApp()->m_pszAppName) { AfxGetApp()->m_pszAppName = kName; }
-    ~LongAppName() { AfxGetApp()->m_pszAppName = m_pszSaved; }
-    LongAppName(const LongAppName&) = delete;
-    LongAppName& operator=(const LongAppName&) = delete;
-    static constexpr const char* kName = "The Quorvane Test Host, named at length";
-
-private:
-    const char* m_pszSaved;
-};
+// An application's name longer than the 31 characters of a default
+// caption, to show that these captions are whole.
+const char kLongAppName[] = "The Quorvane Test Host, named at length";
 
 }  // namespace
 
@@ -154,7 +122,7 @@ TEST(FileExist, FilesThatCannotBeOpened)
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, hWriter);
     CreateDirectoryA((folder / "sub").c_str(), nullptr);
-    LongAppName name;
+    qvtest::ScopedAppName name(kLongAppName);
     const std::string cases[] = {folder / "missing.txt", folder / "sub", folder / "held.txt"};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
@@ -167,7 +135,7 @@ TEST(FileExist, FilesThatCannotBeOpened)
         EXPECT_FALSE(QVFileExist(path.c_str(), true));
         ASSERT_EQ(1, boxes.Count());
         EXPECT_EQ("Unable to find file " + path + ".", boxes.shown[0].text);
-        EXPECT_EQ(LongAppName::kName, boxes.shown[0].caption);
+        EXPECT_EQ(kLongAppName, boxes.shown[0].caption);
         EXPECT_EQ(LoadIconA(nullptr, IDI_EXCLAMATION), boxes.shown[0].hIcon);
     }
     CloseHandle(hWriter);
@@ -241,7 +209,7 @@ TEST(Backup, OverwritesAnEarlierBackup)
 TEST(Backup, Failures)
 {
     Folder folder;
-    LongAppName name;
+    qvtest::ScopedAppName name(kLongAppName);
     // A file that another holds open, sharing nothing, already bears the
     // backup name. (A read-only one would do on Windows; as root under
     // Wine the read-only bit does not keep a file from being written.)
@@ -276,7 +244,7 @@ TEST(Backup, Failures)
         EXPECT_EQ(0, QVBackupFile(&doc));
         ASSERT_EQ(1, boxes.Count());
         EXPECT_EQ(BackupFailed(c.document), boxes.shown[0].text);
-        EXPECT_EQ(LongAppName::kName, boxes.shown[0].caption);
+        EXPECT_EQ(kLongAppName, boxes.shown[0].caption);
         EXPECT_EQ(LoadIconA(nullptr, IDI_HAND), boxes.shown[0].hIcon);
         EXPECT_EQ(c.content, Read(c.document));
         if (c.backupContent != "(locked)") {

@@ -9,32 +9,9 @@
 #include "modal_watch.h"
 #include "test_host.h"
 
-using qvtest::ModalWatch;
-
 namespace {
 
-struct Box {
-    std::string caption;
-    std::string text;
-    HICON hIcon;
-};
-
-// A watch that records each box and presses OK.
-class Refusals {
-public:
-    Refusals()
-        : m_watch([this](HWND hBox) {
-              boxes.push_back({qvtest::WindowText(hBox), qvtest::MessageBoxText(hBox), qvtest::MessageBoxIcon(hBox)});
-              qvtest::PressButton(hBox, IDOK);
-          })
-    {
-    }
-    int Count() const { return m_watch.Count(); }
-    std::vector<Box> boxes;
-
-private:
-    ModalWatch m_watch;
-};
+using Refusals = qvtest::BoxRecorder;
 
 std::string LibraryTooOld(const char* version)
 {
@@ -76,9 +53,9 @@ TEST(VersionCheck, LibraryAgainstRequirements)
             continue;
         }
         ASSERT_EQ(1, refusals.Count());
-        EXPECT_EQ(LibraryTooOld(c.shown), refusals.boxes[0].text);
-        EXPECT_EQ(qvtest::kTestAppName, refusals.boxes[0].caption);
-        EXPECT_EQ(LoadIconA(nullptr, IDI_HAND), refusals.boxes[0].hIcon);
+        EXPECT_EQ(LibraryTooOld(c.shown), refusals.shown[0].text);
+        EXPECT_EQ(qvtest::kTestAppName, refusals.shown[0].caption);
+        EXPECT_EQ(LoadIconA(nullptr, IDI_HAND), refusals.shown[0].hIcon);
     }
 }
 
@@ -132,9 +109,9 @@ TEST(VersionCheck, ModuleRefusals)
         EXPECT_EQ(0u, QVGetVersionEx(c.name, c.required));
         ASSERT_EQ(c.shown ? 1 : 0, refusals.Count());
         if (c.shown) {
-            EXPECT_EQ(ModuleTooOld(c.name), refusals.boxes[0].text);
-            EXPECT_EQ(qvtest::kTestAppName, refusals.boxes[0].caption);
-            EXPECT_EQ(nullptr, refusals.boxes[0].hIcon);
+            EXPECT_EQ(ModuleTooOld(c.name), refusals.shown[0].text);
+            EXPECT_EQ(qvtest::kTestAppName, refusals.shown[0].caption);
+            EXPECT_EQ(nullptr, refusals.shown[0].hIcon);
         }
     }
 }
