@@ -13,6 +13,10 @@
 
 #include <windows.h>
 #include <stddef.h>
+#include <time.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
 
 #include "quorvanev6_ids.h"
 
@@ -114,6 +118,17 @@ QVAPI int QVCALL QVUserMessage(HWND hWnd, UINT nIDMessage, LPCSTR pszInsert1, LP
    ("97 KB"), and up to 64 KiB in bytes, with a blank for the unit letter
    ("512  B"). Returns the characters written, without the terminator. */
 QVAPI int QVCALL QVFormatBytes(DWORD dwBytes, LPCSTR pszSuffix, LPSTR pszOutput);
+
+/* Calendar time: a signed 32-bit count of seconds since 1970-01-01
+   00:00:00 UTC, whatever the width of the host's own time_t. A time before
+   1970, or one that the C run-time cannot convert, is refused: the library
+   shows IDS_BAD_TIME and the record becomes all zero (wMonth 0, which no
+   converted time gives). */
+
+/* Ordinal 9. Fills the whole of *pSystemTime with the time in the user's
+   local time zone (daylight saving included) when bLocal is true, else in
+   UTC; to the minute: wSecond and wMilliseconds are 0. */
+QVAPI void QVCALL QVConvertTimeToST(__time32_t tTime, SYSTEMTIME* pSystemTime, bool bLocal);
 
 #ifdef __cplusplus
 }
