@@ -154,6 +154,24 @@ QVAPI void QVCALL QVAboutDlg(QVVERSIONINFO versionInfo, CWnd* pParent);
    module (null: the host's executable). */
 QVAPI void QVCALL QVAboutDlgEx(HMODULE hModule, CWnd* pParent);
 
+/* The local date and time of a calendar time as text, in the user's own
+   formats: each text at most 39 characters. The result is the formatter's
+   count, the characters written with the terminator; 0 when the text
+   cannot be made (for instance when the user's format makes it longer),
+   and strText then keeps its earlier text. A refused time (see
+   QVConvertTimeToST) is told once, and the all-zero record is formatted. */
+
+/* Ordinal 11. The long or the short date. */
+QVAPI int QVCALL QVPrintLocalDate(__time32_t tTime, CString& strText, bool bLongFormat);
+
+/* Ordinal 13. The time in hours and minutes, never seconds. */
+QVAPI int QVCALL QVPrintLocalTime(__time32_t tTime, CString& strText);
+
+/* Ordinal 12. The date, one space and the time, of one instant; the sum of
+   both counts. A part that cannot be made adds 0: a failed date leaves the
+   earlier text before the space, a failed time nothing after it. */
+QVAPI int QVCALL QVPrintLocalDateTime(__time32_t tTime, CString& strText, bool bLongFormat);
+
 }
 #endif
 
