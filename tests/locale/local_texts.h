@@ -6,9 +6,12 @@
 #include <afxwin.h>
 #include <quorvanev6.h>
 
+#include <gtest/gtest.h>
+
 #include <ctime>
 #include <string>
 
+#include "bad_time_boxes.h"
 #include "test_host.h"
 
 namespace qvtest {
@@ -111,6 +114,20 @@ inline PrintResult ExpectedPrint(const PrintCase& p, const std::string& earlier,
         }
     }
     return r;
+}
+
+// Calls the print function on a string that holds `earlier` and expects
+// the result, with no warning shown.
+inline void ExpectPrinted(const PrintCase& p, __time32_t instant, const char* pszEarlier,
+                          const PrintResult& expected)
+{
+    BadTimeBoxes boxes;
+    CString text(pszEarlier);
+    const int nCount = p.print(instant, text);
+    EXPECT_EQ(0, boxes.Count());
+    EXPECT_EQ(expected.text, static_cast<const char*>(text));
+    EXPECT_EQ(static_cast<int>(expected.text.size()), text.GetLength());
+    EXPECT_EQ(expected.count, nCount);
 }
 
 }  // namespace qvtest

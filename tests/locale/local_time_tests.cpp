@@ -38,13 +38,7 @@ TEST(LocalText, EachFunctionGivesTheUsersText)
                                                 << pszEarlier << "\"");
                 const PrintResult expected =
                     qvtest::ExpectedPrint(p, pszEarlier, qvtest::DateFor(p, *pInstant), pInstant->time);
-                qvtest::BadTimeBoxes boxes;
-                CString text(pszEarlier);
-                const int nCount = p.print(pInstant->instant, text);
-                EXPECT_EQ(0, boxes.Count());
-                EXPECT_EQ(expected.text, static_cast<const char*>(text));
-                EXPECT_EQ(static_cast<int>(expected.text.size()), text.GetLength());
-                EXPECT_EQ(static_cast<int>(expected.text.size()) + 1, nCount);
+                qvtest::ExpectPrinted(p, pInstant->instant, pszEarlier, expected);
             }
         }
     }

@@ -8,13 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "bad_time_boxes.h"
 #include "local_texts.h"
 #include "run_zone.h"
 #include "test_host.h"
 
 using qvtest::PrintCase;
-using qvtest::PrintResult;
 
 namespace {
 
@@ -150,14 +148,8 @@ TEST(UserFormat, TextsUpTo39CharactersAreMade)
                 SCOPED_TRACE(testing::Message() << p.label << ", string held \"" << pszEarlier << "\"");
                 const char* pszDate = !bTime && p.bLong ? pszMade : qvtest::DateFor(p, at);
                 const char* pszTime = bTime ? pszMade : at.time;
-                const PrintResult expected = qvtest::ExpectedPrint(p, pszEarlier, pszDate, pszTime);
-                qvtest::BadTimeBoxes boxes;
-                CString text(pszEarlier);
-                const int nCount = p.print(at.instant, text);
-                EXPECT_EQ(0, boxes.Count());
-                EXPECT_EQ(expected.text, static_cast<const char*>(text));
-                EXPECT_EQ(static_cast<int>(expected.text.size()), text.GetLength());
-                EXPECT_EQ(expected.count, nCount);
+                qvtest::ExpectPrinted(p, at.instant, pszEarlier,
+                                      qvtest::ExpectedPrint(p, pszEarlier, pszDate, pszTime));
             }
         }
     }
