@@ -13,6 +13,10 @@
 
 #include <windows.h>
 #include <stddef.h>
+#include <time.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
 
 #include "quorvanev6_ids.h"
 
@@ -128,6 +132,17 @@ QVAPI bool QVCALL QVFileExist(LPCSTR pszPath, bool bShowMessage);
 QVAPI int QVCALL QVGetProfileString(LPCSTR pszSection, LPCSTR pszEntry, LPCSTR pszDefault, LPSTR pszBuffer,
                                     int cchBuffer);
 
+/* Calendar time: a signed 32-bit count of seconds since 1970-01-01
+   00:00:00 UTC, whatever the width of the host's own time_t. A time before
+   1970, or one that the C run-time cannot convert, is refused: the library
+   shows IDS_BAD_TIME and the record becomes all zero (wMonth 0, which no
+   converted time gives). */
+
+/* Ordinal 9. Fills the whole of *pSystemTime with the time in the user's
+   local time zone (daylight saving included) when bLocal is true, else in
+   UTC; to the minute: wSecond and wMilliseconds are 0. */
+QVAPI void QVCALL QVConvertTimeToST(__time32_t tTime, SYSTEMTIME* pSystemTime, bool bLocal);
+
 #ifdef __cplusplus
 }
 #endif
@@ -165,6 +180,24 @@ QVAPI int QVCALL QVBackupFile(CDocument* pDocument);
    thread, no main window, a main window that is not a frame window, or no
    active view or document. The document stays the host's. */
 QVAPI CDocument* QVCALL QVGetActiveDoc(void);
+
+/* The local date and time of a calendar time as text, in the user's own
+   formats: each text at most 39 characters. The result is the formatter's
+   count, the characters written with the terminator; 0 when the text
+   cannot be made (for instance when the user's format makes it longer),
+   and strText then keeps its earlier text. A refused time (see
+   QVConvertTimeToST) is told once, and the all-zero record is formatted. */
+
+/* Ordinal 11. The long or the short date. */
+QVAPI int QVCALL QVPrintLocalDate(__time32_t tTime, CString& strText, bool bLongFormat);
+
+/* Ordinal 13. The time in hours and minutes, never seconds. */
+QVAPI int QVCALL QVPrintLocalTime(__time32_t tTime, CString& strText);
+
+/* Ordinal 12. The date, one space and the time, of one instant; the sum of
+   both counts. A part that cannot be made adds 0: a failed date leaves the
+   earlier text before the space, a failed time nothing after it. */
+QVAPI int QVCALL QVPrintLocalDateTime(__time32_t tTime, CString& strText, bool bLongFormat);
 
 }
 #endif

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "test_host.h"
 
@@ -22,6 +23,11 @@ LCID qvtest::ExpectedLcid()
 
 int main(int argc, char** argv)
 {
+    // A Windows process has no TZ, but Wine copies the Unix one into the
+    // environment, and msvcrt would read it in its own format. Without it
+    // the C run-time's local time follows the Windows time zone.
+    _putenv("TZ=");
+    _tzset();
     testing::InitGoogleTest(&argc, argv);
     // --expect-lcid=N: the user locale that this run was set up with.
     static const char kExpect[] = "--expect-lcid=";
