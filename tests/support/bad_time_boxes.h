@@ -18,27 +18,10 @@ namespace qvtest {
 inline constexpr char kBadTimeText[] =
     "An incorrect time or date was passed to the function QVConvertTimeToST.\nContact the development team.";
 
-class BadTimeBoxes {
+class BadTimeBoxes : public BoxRecorder {
 public:
-    struct Shown {
-        std::string caption;
-        std::string text;
-        HICON hIcon;
-        std::vector<int> buttons;
-    };
-
     // onOpen runs once each box has opened, before it is closed.
-    explicit BadTimeBoxes(std::function<void()> onOpen = {})
-        : m_onOpen(std::move(onOpen)), m_watch([this](HWND hBox) {
-              shown.push_back({WindowText(hBox), MessageBoxText(hBox), MessageBoxIcon(hBox), MessageBoxButtons(hBox)});
-              if (m_onOpen)
-                  m_onOpen();
-              PressButton(hBox, IDOK);
-          })
-    {
-    }
-
-    int Count() const { return m_watch.Count(); }
+    explicit BadTimeBoxes(std::function<void()> onOpen = {}) : BoxRecorder(IDOK, std::move(onOpen)) {}
 
     // Exactly one box opened, and it was the warning: its text, the
     // application's name as the caption, the exclamation icon, OK alone.
@@ -51,12 +34,6 @@ public:
         EXPECT_EQ(LoadIconA(nullptr, IDI_EXCLAMATION), shown[0].hIcon);
         EXPECT_EQ(std::vector<int>{IDOK}, shown[0].buttons);
     }
-
-    std::vector<Shown> shown;
-
-private:
-    std::function<void()> m_onOpen;
-    ModalWatch m_watch;
 };
 
 }  // namespace qvtest

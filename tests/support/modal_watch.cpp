@@ -152,9 +152,11 @@ std::vector<int> MessageBoxButtons(HWND hBox)
 
 namespace qvtest {
 
-BoxRecorder::BoxRecorder(int nPress)
-    : m_watch([this, nPress](HWND hBox) {
+BoxRecorder::BoxRecorder(int nPress, std::function<void()> onOpen)
+    : m_onOpen(std::move(onOpen)), m_watch([this, nPress](HWND hBox) {
           shown.push_back({WindowText(hBox), MessageBoxText(hBox), MessageBoxIcon(hBox), MessageBoxButtons(hBox)});
+          if (m_onOpen)
+              m_onOpen();
           PressButton(hBox, nPress);
       })
 {

@@ -71,15 +71,17 @@ struct ShownBox {
 };
 
 // A watch that records every message box that opens and presses one of
-// its buttons.
+// its buttons; onOpen, when given, runs once each box has opened, before
+// it is closed.
 class BoxRecorder {
 public:
-    explicit BoxRecorder(int nPress = IDOK);
+    explicit BoxRecorder(int nPress = IDOK, std::function<void()> onOpen = {});
 
     int Count() const { return m_watch.Count(); }
     std::vector<ShownBox> shown;
 
 private:
+    std::function<void()> m_onOpen;
     ModalWatch m_watch;
 };
 
