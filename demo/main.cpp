@@ -11,7 +11,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <string>
 
 #include "autopilot.h"
 
@@ -60,6 +62,36 @@ int main(int argc, char** argv)
     theApp.m_pMainWnd = &frame;
     ShowWindow(frame.m_hWnd, SW_SHOW);
     UpdateWindow(frame.m_hWnd);
+
+    // The date and time of now, in the user's formats.
+    const __time32_t now = _time32(nullptr);
+    CString text;
+    QVPrintLocalDateTime(now, text, true);
+    std::printf("QVPrintLocalDateTime(now, long) = \"%s\"\n", static_cast<const char*>(text));
+    QVPrintLocalDate(now, text, false);
+    std::printf("QVPrintLocalDate(now, short)    = \"%s\"\n", static_cast<const char*>(text));
+    SYSTEMTIME st;
+    QVConvertTimeToST(0, &st, false);
+    std::printf("QVConvertTimeToST(0, UTC)       = %04u-%02u-%02u %02u:%02u, day of the week %u\n", st.wYear,
+                st.wMonth, st.wDay, st.wHour, st.wMinute, st.wDayOfWeek);
+
+    // The document's file, backed up before it would be saved over.
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string file = std::string(temp) + "Quorvane demo ledger.txt";
+    if (FILE* f = std::fopen(file.c_str(), "w")) {
+        std::fputs("The ledger of the demo.\n", f);
+        std::fclose(f);
+    }
+    document.m_strPathName = file.c_str();
+    std::printf("QVGetActiveDoc() is the demo's document: %s\n", QVGetActiveDoc() == &document ? "yes" : "no");
+    QVBackupFile(QVGetActiveDoc());
+    const std::string backup = file.substr(0, file.size() - 4) + ".bak";
+    std::printf("QVBackupFile: \"%s\" %s\n", backup.c_str(),
+                QVFileExist(backup.c_str(), false) ? "now exists" : "was not made");
+    char value[64];
+    QVGetProfileString("Demo", "Greeting", "(nothing stored)", value, sizeof value);
+    std::printf("QVGetProfileString(\"Demo\", \"Greeting\") = \"%s\"\n", value);
 
     std::printf("A message box: a host that requires build 2007.23 of the library\n");
     if (autopilot)
