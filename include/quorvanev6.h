@@ -115,6 +115,18 @@ QVAPI int QVCALL QVUserMessage(HWND hWnd, UINT nIDMessage, LPCSTR pszInsert1, LP
    ("512  B"). Returns the characters written, without the terminator. */
 QVAPI int QVCALL QVFormatBytes(DWORD dwBytes, LPCSTR pszSuffix, LPSTR pszOutput);
 
+/* Palettes. */
+
+/* Ordinal 15. The bytes of the colour table that follows the DIB header
+   at pHeader (a BITMAPINFO or the start of a packed DIB; not null), 0 to
+   262140. Only a 40-byte header is read as a BITMAPINFOHEADER: its
+   biClrUsed when that is not 0 (its low 16 bits), else 2, 16 or 256
+   colours for 1, 4 or 8 bits and none for any other bit count, 4 bytes
+   each. A header of any other size, 108 and 124 bytes included, is read
+   as a BITMAPCOREHEADER: 2, 16 or 256 colours of 3 bytes for a bcBitCount
+   of 1, 4 or 8, none otherwise. Reads at most the first 36 bytes. */
+QVAPI DWORD QVCALL QVPaletteSize(LPCVOID pHeader);
+
 #ifdef __cplusplus
 }
 #endif
