@@ -117,6 +117,17 @@ QVAPI int QVCALL QVFormatBytes(DWORD dwBytes, LPCSTR pszSuffix, LPSTR pszOutput)
 
 /* Palettes. */
 
+/* Ordinal 14. On a palette display, a new logical palette (version 0x300)
+   of the screen's current system palette, as many entries as the display
+   has colours. Without a screen device context, or on a display that
+   works without a palette, the palette that the last call made, or null
+   when there is none. Null when memory runs out, and null when the
+   palette cannot be created; after that, calls that cannot make one give
+   null too.
+   The palettes belong to the library: do not delete them. Each stays
+   valid until the library is unloaded, which deletes them all. */
+QVAPI HPALETTE QVCALL QVGetSystemPalette(void);
+
 /* Ordinal 15. The bytes of the colour table that follows the DIB header
    at pHeader (a BITMAPINFO or the start of a packed DIB; not null), 0 to
    262140. Only a 40-byte header is read as a BITMAPINFOHEADER: its

@@ -22,8 +22,9 @@ struct Export {
 const Export kExports[] = {
     {1, "QVGetVersion"},      {2, "QVGetVersionEx"},      {3, "QVGetVersionInfo"},
     {4, "QVGetVersionWord"},  {5, "QVFormatBytes"},       {6, "QVUserMessage"},
-    {7, "QVAboutDlg"},        {10, "QVUserMessageEx"},    {15, "QVPaletteSize"},
-    {16, "QVUserAskDlg"},     {19, "QVGetVersionInfoEx"}, {20, "QVAboutDlgEx"},
+    {7, "QVAboutDlg"},        {10, "QVUserMessageEx"},    {14, "QVGetSystemPalette"},
+    {15, "QVPaletteSize"},    {16, "QVUserAskDlg"},       {19, "QVGetVersionInfoEx"},
+    {20, "QVAboutDlgEx"},
 };
 
 int ChainLength()
