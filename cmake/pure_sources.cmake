@@ -5,6 +5,7 @@ set(QV_PURE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../util/backupname.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../util/bytesize.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../util/timefields.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../util/colourtable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../version/versiontext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../version/versionword.cpp
 )

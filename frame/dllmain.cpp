@@ -5,6 +5,7 @@
 #include <new>
 
 #include "ownversion.h"
+#include "palette.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
         // Only this library's registration: other extension libraries of
         // the host keep theirs.
         AfxTermExtensionModule(g_extensionModule, FALSE);
+        // Hosts hold the palettes handed out for as long as the library is
+        // loaded, and delete none of them.
+        qv::DeletePalettes();
         return 1;
     default:
         return 1;  // thread attach and detach: nothing to do

@@ -143,6 +143,29 @@ QVAPI int QVCALL QVGetProfileString(LPCSTR pszSection, LPCSTR pszEntry, LPCSTR p
    UTC; to the minute: wSecond and wMilliseconds are 0. */
 QVAPI void QVCALL QVConvertTimeToST(__time32_t tTime, SYSTEMTIME* pSystemTime, bool bLocal);
 
+/* Palettes. */
+
+/* Ordinal 14. On a palette display, a new logical palette (version 0x300)
+   of the screen's current system palette, as many entries as the display
+   has colours. Without a screen device context, or on a display that
+   works without a palette, the palette that the last call made, or null
+   when there is none. Null when memory runs out, and null when the
+   palette cannot be created; after that, calls that cannot make one give
+   null too.
+   The palettes belong to the library: do not delete them. Each stays
+   valid until the library is unloaded, which deletes them all. */
+QVAPI HPALETTE QVCALL QVGetSystemPalette(void);
+
+/* Ordinal 15. The bytes of the colour table that follows the DIB header
+   at pHeader (a BITMAPINFO or the start of a packed DIB; not null), 0 to
+   262140. Only a 40-byte header is read as a BITMAPINFOHEADER: its
+   biClrUsed when that is not 0 (its low 16 bits), else 2, 16 or 256
+   colours for 1, 4 or 8 bits and none for any other bit count, 4 bytes
+   each. A header of any other size, 108 and 124 bytes included, is read
+   as a BITMAPCOREHEADER: 2, 16 or 256 colours of 3 bytes for a bcBitCount
+   of 1, 4 or 8, none otherwise. Reads at most the first 36 bytes. */
+QVAPI DWORD QVCALL QVPaletteSize(LPCVOID pHeader);
+
 #ifdef __cplusplus
 }
 #endif

@@ -18,16 +18,16 @@ struct Export {
     const char* name;
 };
 
-// The functions exported so far; the same table as the export check of the
-// built file, seen from inside a process.
+// All 21 exports; the same table as the export check of the built file,
+// seen from inside a process.
 const Export kExports[] = {
     {1, "QVGetVersion"},          {2, "QVGetVersionEx"},        {3, "QVGetVersionInfo"},
     {4, "QVGetVersionWord"},      {5, "QVFormatBytes"},         {6, "QVUserMessage"},
     {7, "QVAboutDlg"},            {8, "QVGetProfileString"},    {9, "QVConvertTimeToST"},
     {10, "QVUserMessageEx"},      {11, "QVPrintLocalDate"},     {12, "QVPrintLocalDateTime"},
-    {13, "QVPrintLocalTime"},     {16, "QVUserAskDlg"},         {17, "QVGetActiveDoc"},
-    {18, "QVBackupFile"},         {19, "QVGetVersionInfoEx"},   {20, "QVAboutDlgEx"},
-    {21, "QVFileExist"},
+    {13, "QVPrintLocalTime"},     {14, "QVGetSystemPalette"},   {15, "QVPaletteSize"},
+    {16, "QVUserAskDlg"},         {17, "QVGetActiveDoc"},       {18, "QVBackupFile"},
+    {19, "QVGetVersionInfoEx"},   {20, "QVAboutDlgEx"},         {21, "QVFileExist"},
 };
 
 }  // namespace

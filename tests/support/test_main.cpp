@@ -3,6 +3,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -13,6 +14,19 @@ namespace {
 
 CWinApp theApp(qvtest::kTestAppName);
 LCID g_expectedLcid = 0;
+
+// A fault in a test ends its process at once, named, instead of waiting
+// for a debugger to attach.
+LONG WINAPI ReportFault(EXCEPTION_POINTERS* pInfo)
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "fault 0x%08lX at %p in %s.%s\n", pInfo->ExceptionRecord->ExceptionCode,
+                 pInfo->ExceptionRecord->ExceptionAddress, test != nullptr ? test->test_suite_name() : "?",
+                 test != nullptr ? test->name() : "?");
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 4);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
 
 }  // namespace
 
@@ -28,6 +42,7 @@ int main(int argc, char** argv)
     // the C run-time's local time follows the Windows time zone.
     _putenv("TZ=");
     _tzset();
+    SetUnhandledExceptionFilter(ReportFault);
     testing::InitGoogleTest(&argc, argv);
     // --expect-lcid=N: the user locale that this run was set up with.
     static const char kExpect[] = "--expect-lcid=";
