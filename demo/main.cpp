@@ -6,6 +6,8 @@
 //                              About box for a person to answer
 //   qvdemo.exe --auto FOLDER   answers them itself and saves a picture of
 //                              each into FOLDER
+//   qvdemo.exe --palette       only tells about palettes (for a run on a
+//                              palette display)
 #include <afxwin.h>
 #include <quorvanev6.h>
 
@@ -31,10 +33,39 @@ void PrintRecord(const char* pszTitle, const QVVERSIONINFOEX& info)
     std::printf("  wVersion 0x%04X  wBuild 0x%04X\n", info.wVersion, info.wBuild);
 }
 
+// The screen's system palette, and the colour table of the library's own
+// About picture.
+void ShowPalettes()
+{
+    HPALETTE hPalette = QVGetSystemPalette();
+    if (hPalette == nullptr) {
+        std::printf("QVGetSystemPalette: none, this display works without a palette\n");
+    } else {
+        PALETTEENTRY entries[4] = {};
+        const UINT nEntries = GetPaletteEntries(hPalette, 0, 0, nullptr);
+        GetPaletteEntries(hPalette, 0, 4, entries);
+        std::printf("QVGetSystemPalette: %u entries, the first (%u,%u,%u) (%u,%u,%u) (%u,%u,%u) (%u,%u,%u)\n",
+                    nEntries, entries[0].peRed, entries[0].peGreen, entries[0].peBlue, entries[1].peRed,
+                    entries[1].peGreen, entries[1].peBlue, entries[2].peRed, entries[2].peGreen, entries[2].peBlue,
+                    entries[3].peRed, entries[3].peGreen, entries[3].peBlue);
+    }
+    HMODULE hLibrary = GetModuleHandleA("quorvanev6.dll");
+    HRSRC hRsrc = FindResourceA(hLibrary, MAKEINTRESOURCEA(IDB_ABOUT_PICTURE), MAKEINTRESOURCEA(2));
+    const void* pHeader = hRsrc != nullptr ? LockResource(LoadResource(hLibrary, hRsrc)) : nullptr;
+    if (pHeader != nullptr)
+        std::printf("QVPaletteSize(the About picture's header) = %lu bytes\n",
+                    static_cast<unsigned long>(QVPaletteSize(pHeader)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strcmp(argv[1], "--palette") == 0) {
+        ShowPalettes();
+        return 0;
+    }
+
     std::unique_ptr<Autopilot> autopilot;
     if (argc >= 3 && std::strcmp(argv[1], "--auto") == 0)
         autopilot = std::make_unique<Autopilot>(argv[2]);
@@ -89,6 +120,7 @@ int main(int argc, char** argv)
     const std::string backup = file.substr(0, file.size() - 4) + ".bak";
     std::printf("QVBackupFile: \"%s\" %s\n", backup.c_str(),
                 QVFileExist(backup.c_str(), false) ? "now exists" : "was not made");
+    ShowPalettes();
     char value[64];
     QVGetProfileString("Demo", "Greeting", "(nothing stored)", value, sizeof value);
     std::printf("QVGetProfileString(\"Demo\", \"Greeting\") = \"%s\"\n", value);

@@ -1,0 +1,26 @@
+// Any DIB header: the colour table's size is one of the sizes a header can
+// give, and no byte beyond the header's read part is touched.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "colourtable.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 4)
+        return 0;
+    std::uint32_t headerSize;
+    std::memcpy(&headerSize, data, sizeof headerSize);
+    // Exactly the bytes that a header of this size may be read to, so that
+    // a read beyond them is caught.
+    const std::size_t readable = headerSize == 40 ? 36 : 12;
+    std::vector<std::uint8_t> header(readable);
+    std::memcpy(header.data(), data, size < readable ? size : readable);
+    const std::uint32_t bytes = qv::ColourTableSize(header.data());
+    const std::uint32_t entry = headerSize == 40 ? 4 : 3;
+    if (bytes % entry != 0 || bytes > 65535u * 4u)
+        std::abort();
+    return 0;
+}
