@@ -8,28 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "handles.h"
 #include "palette_calls.h"
 
 using qvtest::PaletteCalls;
 
 namespace {
 
-class ScreenDC {
-public:
-    ScreenDC() : m_hdc(GetDC(nullptr)) {}
-    ~ScreenDC()
-    {
-        if (m_hdc != nullptr)
-            ReleaseDC(nullptr, m_hdc);
-    }
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-
-    HDC get() const { return m_hdc; }
-
-private:
-    HDC m_hdc;
-};
+using qv::ScreenDC;
 
 class PaletteDisplay : public testing::Test {
 protected:
