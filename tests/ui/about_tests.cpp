@@ -117,6 +117,10 @@ TEST(About, VersionLineOfEachRecord)
         {"fx_release.dll", "Fixture fx_release\r\n(C) Fixture\r\nRelease 0.0.2005.3 \r\n\r\n"},
         {"fx_minor_only.dll", "Fixture fx_minor_only\r\n(C) Fixture\r\nVersion 00.05\tBuild 213.03\r\n\r\n"},
         {"fx_large_number.dll", "Fixture fx_large_number\r\n(C) Fixture\r\nVersion 44.01\tBuild 215.07\r\n\r\n"},
+        // The low byte of a pair: padded to two digits, or cut to its last two.
+        {"fx_pair_12_5.dll", "Fixture fx_pair_12_5\r\n(C) Fixture\r\nVersion 12.05\tBuild 214.05\r\n\r\n"},
+        {"fx_pair_1_123.dll", "Fixture fx_pair_1_123\r\n(C) Fixture\r\nVersion 01.23\tBuild 213.50\r\n\r\n"},
+        {"fx_pair_2_250.dll", "Fixture fx_pair_2_250\r\n(C) Fixture\r\nVersion 02.50\tBuild 00.00\r\n\r\n"},
         // No version resource: the all-zero record.
         {"fx_no_version.dll", "\r\n\r\nRelease  \r\n\r\n"},
         // The library itself: its build shown as a record's, then as its own.
