@@ -2,6 +2,8 @@
 #include "afxapp.h"
 #include "afxmod.h"
 
+#include "framework_internal.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -34,6 +36,10 @@ int CWinThread::Run()
             break;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+        // What a window procedure of the framework caught reaches the
+        // caller of Run.
+        if (std::exception_ptr pException = afx_internal::TakeHeldException())
+            std::rethrow_exception(pException);
         lIdleCount = 0;
     }
     return ExitInstance();

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <exception>
+
 class CWnd;
 
 namespace afx_internal {
@@ -16,5 +18,10 @@ const char* FrameworkClass();
 // Names the object to attach to the next window made on this thread (null
 // to name none).
 void HookWindowCreate(CWnd* pWnd);
+
+// An exception that a window procedure caught on this thread and that the
+// framework's message loop throws again; the first one is kept.
+void HoldException(std::exception_ptr pException);
+std::exception_ptr TakeHeldException();
 
 }  // namespace afx_internal

@@ -27,7 +27,22 @@ thread_local CWnd* t_pWndInit = nullptr;
 
 const char kFrameworkClass[] = "QvFrameworkWnd";
 
+thread_local std::exception_ptr t_heldException;
+
 }  // namespace
+
+void afx_internal::HoldException(std::exception_ptr pException)
+{
+    if (!t_heldException)
+        t_heldException = pException;
+}
+
+std::exception_ptr afx_internal::TakeHeldException()
+{
+    std::exception_ptr p = t_heldException;
+    t_heldException = nullptr;
+    return p;
+}
 
 void afx_internal::HookWindowCreate(CWnd* pWnd)
 {
@@ -59,7 +74,15 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     if (pWnd == nullptr)
         return DefWindowProcA(hWnd, message, wParam, lParam);
-    const LRESULT lResult = pWnd->WindowProc(message, wParam, lParam);
+    // Windows' own frames lie between this procedure and whoever dispatched
+    // the message, and an exception must not unwind through them: it is
+    // held, and the framework's message loop throws it again.
+    LRESULT lResult = 0;
+    try {
+        lResult = pWnd->WindowProc(message, wParam, lParam);
+    } catch (...) {
+        afx_internal::HoldException(std::current_exception());
+    }
     if (message == WM_NCDESTROY) {
         pWnd->Detach();
         pWnd->PostNcDestroy();

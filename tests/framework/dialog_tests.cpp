@@ -118,3 +118,43 @@ TEST(Window, FoundAgainFromItsHandle)
     EXPECT_TRUE(frame.IsKindOf(RUNTIME_CLASS(CWnd)));
     EXPECT_FALSE(frame.IsKindOf(RUNTIME_CLASS(CDialog)));
 }
+
+namespace {
+
+// A frame whose handler of one message fails.
+class FailingFrame : public CFrameWnd {
+protected:
+    LRESULT OnFail(WPARAM, LPARAM)
+    {
+        AfxThrowMemoryException();
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FailingFrame, CFrameWnd)
+    ON_MESSAGE(WM_PING, OnFail)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// A frame window's handler exception does not cross Windows' frames: the
+// application's message loop throws it to the caller of Run.
+TEST(Window, HandlerExceptionReachesTheMessageLoop)
+{
+    FailingFrame frame;
+    ASSERT_TRUE(frame.Create("Failing"));
+    ASSERT_TRUE(PostMessageA(frame.m_hWnd, WM_PING, 0, 0));
+    PostQuitMessage(0);  // the loop would end here if nothing were thrown
+    bool bCaught = false;
+    try {
+        AfxGetApp()->Run();
+    } catch (CMemoryException* e) {
+        bCaught = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bCaught);
+    // The loop goes on afterwards as before.
+    PostQuitMessage(7);
+    EXPECT_EQ(0, AfxGetApp()->Run()) << "ExitInstance's result";
+}
