@@ -139,3 +139,32 @@ TEST(UserAsk, OpensCentred)
     EXPECT_LE(std::abs(dx), 1);
     EXPECT_LE(std::abs(dy), 1);
 }
+
+// With no parent named, the application's main window owns the dialog,
+// which opens centred over it.
+TEST(UserAsk, MainWindowOwnsAndCentresTheDialog)
+{
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.Create("Main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    SetWindowPos(frame.m_hWnd, nullptr, 40, 30, 600, 400, SWP_NOZORDER);
+    CWnd* pSaved = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = &frame;
+    HWND hOwner = nullptr;
+    RECT rcDialog = {};
+    CString answer;
+    Opened opened;
+    Ask("Owned?", answer,
+        [&](HWND hDlg) {
+            hOwner = GetWindow(hDlg, GW_OWNER);
+            GetWindowRect(hDlg, &rcDialog);
+            qvtest::PressButton(hDlg, IDCANCEL);
+        },
+        &opened);
+    AfxGetApp()->m_pMainWnd = pSaved;
+    ASSERT_EQ(1, opened.nCount);
+    EXPECT_EQ(frame.m_hWnd, hOwner);
+    RECT rcFrame;
+    GetWindowRect(frame.m_hWnd, &rcFrame);
+    EXPECT_LE(std::abs((rcDialog.left + rcDialog.right) / 2 - (rcFrame.left + rcFrame.right) / 2), 1);
+    EXPECT_LE(std::abs((rcDialog.top + rcDialog.bottom) / 2 - (rcFrame.top + rcFrame.bottom) / 2), 1);
+}
