@@ -1,0 +1,21 @@
+/* A host written in C: the public header compiles as C, the import library
+   links __stdcall calls by name, and the same functions are found by
+   ordinal. Exits 0 when all agree. */
+#include <stdio.h>
+
+#include <quorvanev6.h>
+
+typedef DWORD(QVCALL* GetVersionWordFn)(HMODULE);
+
+int main(void)
+{
+    HMODULE hLibrary = GetModuleHandleA("quorvanev6.dll");
+    const DWORD dwByName = QVGetVersionWord(hLibrary);
+    GetVersionWordFn byOrdinal = (GetVersionWordFn)(void*)GetProcAddress(hLibrary, MAKEINTRESOURCEA(4));
+    const DWORD dwByOrdinal = byOrdinal != NULL ? byOrdinal(hLibrary) : 0;
+    char text[16];
+    QVFormatBytes(536870912u, "B", text);
+    printf("by name 0x%08lX, by ordinal 0x%08lX, \"%s\"\n", (unsigned long)dwByName, (unsigned long)dwByOrdinal,
+           text);
+    return dwByName == 0xD716064Bu && dwByOrdinal == dwByName && lstrcmpA(text, "512 MB") == 0 ? 0 : 1;
+}
