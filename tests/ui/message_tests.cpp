@@ -24,37 +24,20 @@ BOOL WINAPI RecordBeep(UINT uType)
     return TRUE;
 }
 
-// What a box showed when it opened.
-struct Shown {
-    std::string caption;
-    std::string text;
-    HICON hIcon = nullptr;
-    std::vector<int> buttons;
-    size_t beepsBefore = 0;
-};
-
-// Opens boxes under a watch that records each and presses `press`.
+// Opens boxes with MessageBeep recorded; each box is recorded and closed
+// with `press`, and how many sounds came before it is kept.
 class BoxTest : public testing::Test {
 protected:
     void SetUp() override { g_beeps.clear(); }
 
-    ModalWatch::Handler Press(int press)
+    qvtest::BoxRecorder Record(int press)
     {
-        return [this, press](HWND hBox) {
-            Shown s;
-            s.caption = qvtest::WindowText(hBox);
-            s.text = qvtest::MessageBoxText(hBox);
-            s.hIcon = qvtest::MessageBoxIcon(hBox);
-            s.buttons = qvtest::MessageBoxButtons(hBox);
-            s.beepsBefore = g_beeps.size();
-            shown.push_back(s);
-            qvtest::PressButton(hBox, press);
-        };
+        return qvtest::BoxRecorder(press, [this] { beepsAtOpen.push_back(g_beeps.size()); });
     }
 
     qvtest::ImportPatch beep{qvtest::LibraryModule(), "user32.dll", "MessageBeep",
                              reinterpret_cast<const void*>(&RecordBeep)};
-    std::vector<Shown> shown;
+    std::vector<size_t> beepsAtOpen;
 };
 
 struct TypeCase {
@@ -83,18 +66,19 @@ TEST_F(BoxTest, TypeGivesIconButtonsSoundAndResult)
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.label);
         g_beeps.clear();
-        shown.clear();
-        ModalWatch watch(Press(c.press));
+        beepsAtOpen.clear();
+        qvtest::BoxRecorder watch = Record(c.press);
         const int result = QVUserMessageEx(nullptr, IDS_FILE_NOT_FOUND, kLongCaption, "C:\\Data\\plan.txt",
                                            nullptr, c.type);
         ASSERT_EQ(1, watch.Count());
         EXPECT_EQ(c.press, result);
         EXPECT_EQ(std::vector<UINT>{c.type}, g_beeps);
-        EXPECT_EQ(1u, shown[0].beepsBefore) << "the sound comes before the box";
-        EXPECT_EQ(kLongCaption, shown[0].caption) << "the caller's caption is shown whole";
-        EXPECT_EQ("Unable to find file C:\\Data\\plan.txt.", shown[0].text);
-        EXPECT_EQ(c.icon != nullptr ? LoadIconA(nullptr, c.icon) : nullptr, shown[0].hIcon);
-        EXPECT_EQ(c.buttons, shown[0].buttons);
+        ASSERT_EQ(1u, beepsAtOpen.size());
+        EXPECT_EQ(1u, beepsAtOpen[0]) << "the sound comes before the box";
+        EXPECT_EQ(kLongCaption, watch.shown[0].caption) << "the caller's caption is shown whole";
+        EXPECT_EQ("Unable to find file C:\\Data\\plan.txt.", watch.shown[0].text);
+        EXPECT_EQ(c.icon != nullptr ? LoadIconA(nullptr, c.icon) : nullptr, watch.shown[0].hIcon);
+        EXPECT_EQ(c.buttons, watch.shown[0].buttons);
     }
 }
 
@@ -102,21 +86,21 @@ TEST_F(BoxTest, TypeGivesIconButtonsSoundAndResult)
 // none, "%2" stays.
 TEST_F(BoxTest, InsertsFillThePlaceholders)
 {
-    ModalWatch watch(Press(IDOK));
+    qvtest::BoxRecorder watch = Record(IDOK);
     QVUserMessageEx(nullptr, IDS_ABOUT_VERSION, "c", "06.75", "2007.22", MB_OK);
     QVUserMessageEx(nullptr, IDS_ABOUT_VERSION, "c", "06.75", nullptr, MB_OK);
     ASSERT_EQ(2, watch.Count());
-    EXPECT_EQ("Version 06.75\tBuild 2007.22\r\n\r\n", shown[0].text);
-    EXPECT_EQ("Version 06.75\tBuild %2\r\n\r\n", shown[1].text);
+    EXPECT_EQ("Version 06.75\tBuild 2007.22\r\n\r\n", watch.shown[0].text);
+    EXPECT_EQ("Version 06.75\tBuild %2\r\n\r\n", watch.shown[1].text);
 }
 
 // An id that no module holds shows a box with an empty text.
 TEST_F(BoxTest, UnknownIdShowsEmptyText)
 {
-    ModalWatch watch(Press(IDOK));
+    qvtest::BoxRecorder watch = Record(IDOK);
     EXPECT_EQ(IDOK, QVUserMessage(nullptr, 31999, "insert", nullptr, MB_OK));
     ASSERT_EQ(1, watch.Count());
-    EXPECT_EQ("", shown[0].text);
+    EXPECT_EQ("", watch.shown[0].text);
 }
 
 namespace {
@@ -150,7 +134,7 @@ private:
 // owner's class name with one; either cut to 31 characters.
 TEST_F(BoxTest, DefaultCaption)
 {
-    ModalWatch watch(Press(IDOK));
+    qvtest::BoxRecorder watch = Record(IDOK);
     QVUserMessage(nullptr, IDS_FILE_NOT_FOUND, "x", nullptr, MB_OK);
     {
         qvtest::ScopedAppName name("An application name of forty characters");
@@ -164,10 +148,10 @@ TEST_F(BoxTest, DefaultCaption)
     QVUserMessage(longOwner.get(), IDS_FILE_NOT_FOUND, "x", nullptr, MB_OK);
 
     ASSERT_EQ(4, watch.Count());
-    EXPECT_EQ(qvtest::kTestAppName, shown[0].caption);
-    EXPECT_EQ(std::string("An application name of forty characters").substr(0, 31), shown[1].caption);
-    EXPECT_EQ("QvOwnerClass", shown[2].caption);
-    EXPECT_EQ(std::string("QvOwnerClassWithANameOfMoreThan31Characters").substr(0, 31), shown[3].caption);
+    EXPECT_EQ(qvtest::kTestAppName, watch.shown[0].caption);
+    EXPECT_EQ(std::string("An application name of forty characters").substr(0, 31), watch.shown[1].caption);
+    EXPECT_EQ("QvOwnerClass", watch.shown[2].caption);
+    EXPECT_EQ(std::string("QvOwnerClassWithANameOfMoreThan31Characters").substr(0, 31), watch.shown[3].caption);
 }
 
 // With an owner, the owner is disabled while the box is shown; without
