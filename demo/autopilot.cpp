@@ -1,8 +1,8 @@
-#include "autopilot.h"
+#include "demo/autopilot.h"
 
 #include <cstdio>
 
-#include "screenshot.h"
+#include "demo/screenshot.h"
 
 namespace {
 Autopilot* g_pAutopilot = nullptr;

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "autopilot.h"
+#include "demo/autopilot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screenshot.h"
+#include "demo/screenshot.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "ownversion.h"
-#include "palette.h"
+#include "frame/ownversion.h"
+#include "util/palette/palette.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "aboutdlg.h"
+#include "ui/aboutdlg.h"
 
-#include "abouttext.h"
-#include "ownversion.h"
+#include "ui/aboutdlg_logic.h"
+#include "frame/ownversion.h"
 
 BEGIN_MESSAGE_MAP(CAboutInfoDlg, CDialog)
 END_MESSAGE_MAP()

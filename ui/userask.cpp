@@ -1,4 +1,4 @@
-#include "userask.h"
+#include "ui/userask.h"
 
 #include <quorvanev6.h>
 

@@ -3,7 +3,7 @@
 #include <afxwin.h>
 #include <quorvanev6.h>
 
-#include "appname.h"
+#include "util/context/appname.h"
 
 extern "C" int QVCALL QVUserMessageEx(HWND hWnd, UINT nIDMessage, LPCSTR pszCaption, LPCSTR pszInsert1,
                                       LPCSTR pszInsert2, UINT nType)

@@ -1,4 +1,4 @@
-#include "versionblock.h"
+#include "version/versionblock.h"
 
 namespace qv {
 

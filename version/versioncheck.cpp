@@ -2,9 +2,9 @@
 // stamp; a refusal is told to the user before it is returned.
 #include <quorvanev6.h>
 
-#include "handles.h"
-#include "ownversion.h"
-#include "versiontext.h"
+#include "win/handles.h"
+#include "frame/ownversion.h"
+#include "version/versioncheck_logic.h"
 
 extern "C" int QVCALL QVGetVersion(DWORD dwRequired)
 {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "versionblock.h"
-#include "versionword.h"
+#include "version/versionblock.h"
+#include "version/versioninfo_logic.h"
 
 namespace {
 

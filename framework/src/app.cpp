@@ -2,7 +2,7 @@
 #include "afxapp.h"
 #include "afxmod.h"
 
-#include "framework_internal.h"
+#include "framework/src/framework_internal.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The framework DLL's entry: it only makes the chain's lock, which must
 // exist before any extension library joins the chain from its own entry.
-#include "framework_internal.h"
+#include "framework/src/framework_internal.h"
 
 namespace {
 CRITICAL_SECTION g_chainSection;

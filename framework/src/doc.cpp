@@ -1,7 +1,7 @@
 // Documents, views and frame windows, single and multiple document.
 #include "afxdoc.h"
 
-#include "framework_internal.h"
+#include "framework/src/framework_internal.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 

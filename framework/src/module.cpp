@@ -2,7 +2,7 @@
 // through the resource chain.
 #include "afxmod.h"
 
-#include "framework_internal.h"
+#include "framework/src/framework_internal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Message maps, and the map from window handles to their C++ objects.
 #include "afxwnd.h"
 
-#include "framework_internal.h"
+#include "framework/src/framework_internal.h"
 
 #include <unordered_map>
 

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
-#include "extension.h"
-#include "host_state.h"
-#include "import_patch.h"
-#include "modal_watch.h"
-#include "qvversion.h"
-#include "test_host.h"
+#include "tests/support/host_state.h"
+#include "tests/support/import_patch.h"
+#include "tests/support/modal_watch.h"
+#include "res/qvversion.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -109,47 +108,6 @@ TEST(Resources, CatalogueIsStoredAsDutchBelgianOnly)
     HMODULE hFound = nullptr;
     EXPECT_NE(nullptr, AfxFindResource(block, MAKEINTRESOURCEA(6), &hFound));
     EXPECT_EQ(h, hFound);
-}
-
-// Strings cross module boundaries: made in one module, grown and freed in
-// another.
-TEST(FrameworkString, CrossesModules)
-{
-    CString made = FxMakeString("hello");
-    EXPECT_STREQ("hello (made in the extension)", made);
-    made += ", kept by the host";
-    EXPECT_STREQ("hello (made in the extension), kept by the host", made);
-
-    CString* mine = new CString("the host's");
-    FxGrowAndFree(mine, " string, freed over there");  // deletes it
-
-    CString s;
-    char* p = s.GetBuffer(40);
-    lstrcpyA(p, "written into the buffer");
-    s.ReleaseBuffer(-1);
-    EXPECT_EQ(23, s.GetLength());
-    s.Format("%s %d %02d", "fmt", 7, 5);
-    EXPECT_STREQ("fmt 7 05", s);
-}
-
-// A string resource that no module of the chain holds loads as empty.
-TEST(FrameworkString, MissingIdLoadsEmpty)
-{
-    CString s("before");
-    EXPECT_FALSE(s.LoadString(31999));
-    EXPECT_TRUE(s.IsEmpty());
-    AfxFormatString1(s, 31999, "insert");
-    EXPECT_TRUE(s.IsEmpty());
-}
-
-// The other extension library is in the chain beside this one.
-TEST(Frame, BothExtensionLibrariesAreInTheChain)
-{
-    EXPECT_TRUE(InChain(GetModuleHandleA("fx_extension.dll")));
-    EXPECT_TRUE(InChain(GetModuleHandleA("quorvanev6.dll")));
-    CString s;
-    EXPECT_TRUE(s.LoadString(FX_EXTENSION_STRING_ID));
-    EXPECT_STREQ(FX_EXTENSION_STRING, s);
 }
 
 namespace {

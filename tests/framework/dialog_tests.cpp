@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
-#include "modal_watch.h"
+#include "tests/support/modal_watch.h"
 
 namespace {
 

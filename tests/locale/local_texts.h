@@ -11,8 +11,8 @@
 #include <ctime>
 #include <string>
 
-#include "bad_time_boxes.h"
-#include "test_host.h"
+#include "tests/support/bad_time_boxes.h"
+#include "tests/support/test_host.h"
 
 namespace qvtest {
 

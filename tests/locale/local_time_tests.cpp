@@ -8,10 +8,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "bad_time_boxes.h"
-#include "local_texts.h"
-#include "run_zone.h"
-#include "test_host.h"
+#include "tests/support/bad_time_boxes.h"
+#include "tests/locale/local_texts.h"
+#include "tests/support/run_zone.h"
+#include "tests/support/test_host.h"
 
 using qvtest::InstantTexts;
 using qvtest::PrintCase;

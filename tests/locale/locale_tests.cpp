@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
-#include "test_host.h"
+#include "tests/support/test_host.h"
 
 // The run really has the user locale that its label names, and the
 // library loaded with the host (whose imports name it).

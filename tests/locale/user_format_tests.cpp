@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "local_texts.h"
-#include "run_zone.h"
-#include "test_host.h"
+#include "tests/locale/local_texts.h"
+#include "tests/support/run_zone.h"
+#include "tests/support/test_host.h"
 
 using qvtest::PrintCase;
 

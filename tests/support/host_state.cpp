@@ -1,4 +1,4 @@
-#include "host_state.h"
+#include "tests/support/host_state.h"
 
 namespace qvtest {
 

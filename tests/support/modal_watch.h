@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "watchdog.h"
+#include "tests/support/watchdog.h"
 
 namespace qvtest {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "test_host.h"
+#include "tests/support/test_host.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "watchdog.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 

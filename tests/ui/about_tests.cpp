@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "import_patch.h"
-#include "loaded_module.h"
-#include "modal_watch.h"
+#include "tests/support/import_patch.h"
+#include "tests/support/loaded_module.h"
+#include "tests/support/modal_watch.h"
 
 using qvtest::ImportPatch;
 using qvtest::LoadedModule;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host_state.h"
-#include "import_patch.h"
-#include "modal_watch.h"
-#include "test_host.h"
+#include "tests/support/host_state.h"
+#include "tests/support/import_patch.h"
+#include "tests/support/modal_watch.h"
+#include "tests/support/test_host.h"
 
 using qvtest::ModalWatch;
 

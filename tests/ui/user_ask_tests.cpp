@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "modal_watch.h"
+#include "tests/support/modal_watch.h"
 
 using qvtest::ModalWatch;
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "modal_watch.h"
-#include "test_host.h"
+#include "tests/support/modal_watch.h"
+#include "tests/support/test_host.h"
 
 namespace {
 

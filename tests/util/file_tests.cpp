@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host_state.h"
-#include "modal_watch.h"
-#include "test_host.h"
+#include "tests/support/host_state.h"
+#include "tests/support/modal_watch.h"
+#include "tests/support/test_host.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "handles.h"
-#include "palette_calls.h"
+#include "win/handles.h"
+#include "tests/support/palette_calls.h"
 
 using qvtest::PaletteCalls;
 

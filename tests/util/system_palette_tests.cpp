@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "palette_calls.h"
+#include "tests/support/palette_calls.h"
 
 using qvtest::DisplayCaps;
 using qvtest::PaletteCalls;

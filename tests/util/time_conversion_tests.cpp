@@ -7,9 +7,9 @@
 #include <climits>
 #include <cstring>
 
-#include "bad_time_boxes.h"
-#include "run_zone.h"
-#include "test_host.h"
+#include "tests/support/bad_time_boxes.h"
+#include "tests/support/run_zone.h"
+#include "tests/support/test_host.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "modal_watch.h"
-#include "test_host.h"
+#include "tests/support/modal_watch.h"
+#include "tests/support/test_host.h"
 
 namespace {
 

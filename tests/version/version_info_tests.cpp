@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "loaded_module.h"
-#include "qvversion.h"
-#include "test_host.h"
+#include "tests/support/loaded_module.h"
+#include "res/qvversion.h"
+#include "tests/support/test_host.h"
 
 using qvtest::FillJunk;
 using qvtest::LoadedModule;

@@ -1,4 +1,4 @@
-#include "abouttext.h"
+#include "ui/aboutdlg_logic.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "versiontext.h"
+#include "version/versioncheck_logic.h"
 
 #include <cstdio>
 

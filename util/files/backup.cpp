@@ -2,8 +2,8 @@
 #include <afxwin.h>
 #include <quorvanev6.h>
 
-#include "appname.h"
-#include "backupname.h"
+#include "util/context/appname.h"
+#include "util/files/backup_logic.h"
 
 extern "C" int QVCALL QVBackupFile(CDocument* pDocument)
 {

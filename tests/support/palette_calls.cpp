@@ -1,4 +1,4 @@
-#include "palette_calls.h"
+#include "tests/support/palette_calls.h"
 
 #include <algorithm>
 #include <cstring>

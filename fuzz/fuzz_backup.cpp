@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backupname.h"
+#include "util/files/backup_logic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // Byte counts as short text for the user.
 #include <quorvanev6.h>
 
-#include "bytesize.h"
+#include "util/bytes/formatbytes_logic.h"
 
 extern "C" int QVCALL QVFormatBytes(DWORD dwBytes, LPCSTR pszSuffix, LPSTR pszOutput)
 {

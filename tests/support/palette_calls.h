@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "import_patch.h"
+#include "tests/support/import_patch.h"
 
 namespace qvtest {
 

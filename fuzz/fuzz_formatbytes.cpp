@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bytesize.h"
+#include "util/bytes/formatbytes_logic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

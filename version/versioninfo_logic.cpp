@@ -1,4 +1,4 @@
-#include "versionword.h"
+#include "version/versioninfo_logic.h"
 
 namespace qv {
 

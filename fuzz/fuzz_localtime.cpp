@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "timefields.h"
+#include "util/time/localtime_logic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

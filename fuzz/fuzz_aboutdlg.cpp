@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "abouttext.h"
-#include "versiontext.h"
+#include "ui/aboutdlg_logic.h"
+#include "version/versioncheck_logic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

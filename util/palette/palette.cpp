@@ -5,9 +5,9 @@
 #include <new>
 #include <vector>
 
-#include "colourtable.h"
-#include "handles.h"
-#include "palette.h"
+#include "util/palette/palette_logic.h"
+#include "win/handles.h"
+#include "util/palette/palette.h"
 
 namespace {
 

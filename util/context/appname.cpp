@@ -1,4 +1,4 @@
-#include "appname.h"
+#include "util/context/appname.h"
 
 #include <afxwin.h>
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "versionword.h"
+#include "version/versioninfo_logic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "import_patch.h"
-#include "loaded_module.h"
-#include "palette_calls.h"
+#include "tests/support/import_patch.h"
+#include "tests/support/loaded_module.h"
+#include "tests/support/palette_calls.h"
 
 using qvtest::LoadedModule;
 using qvtest::PaletteCalls;

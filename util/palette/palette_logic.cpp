@@ -1,4 +1,4 @@
-#include "colourtable.h"
+#include "util/palette/palette_logic.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "backupname.h"
+#include "util/files/backup_logic.h"
 
 #include <cstring>
 

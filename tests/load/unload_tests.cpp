@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <quorvanev6_ids.h>
 
-#include "extension_ids.h"
-#include "host_state.h"
-#include "loaded_module.h"
+#include "tests/fixtures/extension_ids.h"
+#include "tests/support/host_state.h"
+#include "tests/support/loaded_module.h"
 
 using qvtest::ChainLength;
 

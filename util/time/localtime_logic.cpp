@@ -1,4 +1,4 @@
-#include "timefields.h"
+#include "util/time/localtime_logic.h"
 
 namespace qv {
 

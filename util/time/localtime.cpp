@@ -7,7 +7,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "timefields.h"
+#include "util/time/localtime_logic.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Whether a file can be opened for reading.
 #include <quorvanev6.h>
 
-#include "appname.h"
-#include "handles.h"
+#include "util/context/appname.h"
+#include "win/handles.h"
 
 extern "C" bool QVCALL QVFileExist(LPCSTR pszPath, bool bShowMessage)
 {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "modal_watch.h"
+#include "tests/support/modal_watch.h"
 
 namespace {
 

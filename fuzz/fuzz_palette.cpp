@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "colourtable.h"
+#include "util/palette/palette_logic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,4 +1,4 @@
-#include "bytesize.h"
+#include "util/bytes/formatbytes_logic.h"
 
 #include <cstdio>
 
