@@ -20,5 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int n = qv::FormatBytes(count, suffix.c_str(), output.data());
     if (n < 0 || static_cast<std::size_t>(n) != std::strlen(output.data()))
         std::abort();
+    // No suffix at all: 8 bytes hold the text.
+    char bare[8];
+    const int nBare = qv::FormatBytes(count, nullptr, bare);
+    if (nBare < 0 || static_cast<std::size_t>(nBare) != std::strlen(bare) || nBare != n - static_cast<int>(nSuffix))
+        std::abort();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Any DIB header: the colour table's size is one of the sizes a header can
-// give, and no byte beyond the header's read part is touched.
+// give, and no byte beyond the header's read part is touched. Any display
+// answers: the system palette's count fits a logical palette.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,5 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t entry = headerSize == 40 ? 4 : 3;
     if (bytes % entry != 0 || bytes > 65535u * 4u)
         std::abort();
+
+    if (size >= 9) {
+        int nSizePalette;
+        int nNumColors;
+        std::memcpy(&nSizePalette, data + 1, sizeof nSizePalette);
+        std::memcpy(&nNumColors, data + 5, sizeof nNumColors);
+        const std::uint32_t n = qv::SystemPaletteCount((data[0] & 1) != 0, nSizePalette, nNumColors);
+        if (n > 0xFFFFu || ((data[0] & 1) == 0 && n != 0))
+            std::abort();
+    }
     return 0;
 }

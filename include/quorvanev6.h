@@ -116,7 +116,8 @@ QVAPI int QVCALL QVUserMessage(HWND hWnd, UINT nIDMessage, LPCSTR pszInsert1, LP
    pszOutput, which must hold the suffix's length plus 8 bytes: counts
    above 64 MiB in whole MiB ("512 MB"), above 64 KiB in whole KiB
    ("97 KB"), and up to 64 KiB in bytes, with a blank for the unit letter
-   ("512  B"). Returns the characters written, without the terminator. */
+   ("512  B"). A null suffix is no suffix ("512 M", 8 bytes at most).
+   Returns the characters written, without the terminator. */
 QVAPI int QVCALL QVFormatBytes(DWORD dwBytes, LPCSTR pszSuffix, LPSTR pszOutput);
 
 /* Ordinal 21. Whether the file can be opened for reading. When it cannot

@@ -1,6 +1,6 @@
 #include "ui/aboutdlg_logic.h"
 
-#include <cstdio>
+#include "util/decimal.h"
 
 namespace qv {
 
@@ -8,9 +8,7 @@ namespace {
 
 std::string Pair(unsigned first, unsigned second)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02u.%02u", first, second);
-    return text;
+    return Decimal(first, 2) + "." + Decimal(second, 2);
 }
 
 }  // namespace
@@ -30,9 +28,7 @@ std::string SystemLineText(std::uint32_t dwVersion)
     const unsigned major = dwVersion & 0xFFu;
     const unsigned minor = (dwVersion >> 8) & 0xFFu;
     const char* platform = (dwVersion & 0x80000000u) == 0 ? "NT" : major <= 3 ? "32s" : "9x";
-    char text[48];
-    std::snprintf(text, sizeof text, "MsWindows %s version %u.%u", platform, major, minor);
-    return text;
+    return std::string("MsWindows ") + platform + " version " + Decimal(major) + "." + Decimal(minor);
 }
 
 std::uint32_t MemoryInUse(std::uint32_t dwTotalPhys, std::uint32_t dwAvailPhys,

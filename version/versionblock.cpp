@@ -1,5 +1,7 @@
 #include "version/versionblock.h"
 
+#include "version/versioninfo_logic.h"
+
 namespace qv {
 
 namespace {
@@ -26,10 +28,10 @@ VersionBlock::VersionBlock(HMODULE hModule)
 {
 }
 
-const char* VersionBlock::Query(const char* pszKey) const
+std::string_view VersionBlock::Query(const char* pszKey) const
 {
     if (!m_bRead)
-        return nullptr;
+        return {};
     static const char kPrefix[] = "\\StringFileInfo\\040904E4\\";
     char query[MAX_PATH];
     lstrcpynA(query, kPrefix, MAX_PATH);
@@ -38,8 +40,16 @@ const char* VersionBlock::Query(const char* pszKey) const
     void* pValue = nullptr;
     UINT cchValue = 0;
     if (!VerQueryValueA(m_lock.get(), query, &pValue, &cchValue) || pValue == nullptr)
-        return nullptr;
-    return static_cast<const char*>(pValue);
+        return {};
+    // The answer points into the block that was read; a damaged block can
+    // give a length that runs past its end.
+    const char* const pBegin = static_cast<const char*>(m_lock.get());
+    const char* const pEnd = pBegin + m_dwSize;
+    const char* const p = static_cast<const char*>(pValue);
+    if (p < pBegin || p >= pEnd)
+        return {};
+    const size_t cchRoom = static_cast<size_t>(pEnd - p);
+    return ValueText(p, cchValue < cchRoom ? cchValue : cchRoom);
 }
 
 }  // namespace qv

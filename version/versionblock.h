@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 #include "win/handles.h"
 
 namespace qv {
@@ -21,10 +23,11 @@ public:
     // or memory for the block cannot be had or filled.
     bool IsRead() const { return m_bRead; }
 
-    // The value of a key of the string block of language 0x0409 and code
-    // page 0x04E4, whatever translations the module lists; null when the
-    // key is missing.
-    const char* Query(const char* pszKey) const;
+    // The text of a key of the string block of language 0x0409 and code
+    // page 0x04E4, whatever translations the module lists; empty when the
+    // key is missing. It is bounded by the length that the system reports
+    // and by the block's end, whatever terminator the value has or lacks.
+    std::string_view Query(const char* pszKey) const;
 
 private:
     // The members are made in this order, each from the one before; the

@@ -1,15 +1,13 @@
 #include "version/versioncheck_logic.h"
 
-#include <cstdio>
+#include "util/decimal.h"
 
 namespace qv {
 
 std::string RequiredVersionText(std::uint32_t dwRequired)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%2d.%02d", static_cast<int>(((dwRequired >> 8) & 0xFFu) + 0x700u),
-                  static_cast<int>(dwRequired & 0xFFu));
-    return text;
+    // The year is 1792 or later: four digits, never padded.
+    return Decimal(((dwRequired >> 8) & 0xFFu) + 0x700u) + "." + Decimal(dwRequired & 0xFFu, 2);
 }
 
 }  // namespace qv

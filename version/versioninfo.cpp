@@ -8,12 +8,6 @@
 
 namespace {
 
-// A missing key gives the empty text.
-const char* ValueOrEmpty(const char* pszValue)
-{
-    return pszValue != nullptr ? pszValue : "";
-}
-
 // strncpy's contract, which the short record is defined by: at most n
 // characters, the rest of the n bytes filled with zeros, and no terminator
 // when the text has n characters or more.
@@ -28,20 +22,23 @@ void CopyPadded(char* pDest, const char* pszSource, size_t n)
 
 extern "C" int QVCALL QVGetVersionInfoEx(HMODULE hModule, QVVERSIONINFOEX* pInfo)
 {
+    // One read: the texts and the numbers come from the same block, and a
+    // failed read leaves the record as it was.
     qv::VersionBlock block(hModule);
     if (!block.IsRead())
         return 0;
-    // lstrcpynA copies at most limit - 1 characters and always terminates;
-    // the bytes of a field behind its terminator keep what they held.
-    lstrcpynA(pInfo->szInternalName, ValueOrEmpty(block.Query("InternalName")), 16);
+    // Each text is cut to its field, as lstrcpynA cuts it; the bytes of a
+    // field behind its terminator keep what they held.
+    qv::CopyValueText(pInfo->szInternalName, 16, block.Query("InternalName"));
     pInfo->szInternalName[16] = '\0';
-    lstrcpynA(pInfo->szLegalCopyright, ValueOrEmpty(block.Query("LegalCopyright")), 64);
-    lstrcpynA(pInfo->szProductName, ValueOrEmpty(block.Query("ProductName")), 260);
-    lstrcpynA(pInfo->szProductVersion, ValueOrEmpty(block.Query("ProductVersion")), 16);
+    qv::CopyValueText(pInfo->szLegalCopyright, 64, block.Query("LegalCopyright"));
+    qv::CopyValueText(pInfo->szProductName, 260, block.Query("ProductName"));
+    const std::string_view productVersion = block.Query("ProductVersion");
+    qv::CopyValueText(pInfo->szProductVersion, 16, productVersion);
     pInfo->szProductVersion[16] = '\0';
     // The numbers come from the whole "ProductVersion" text, not from the
     // copy cut to 15 characters.
-    const DWORD dwWord = QVGetVersionWord(hModule);
+    const DWORD dwWord = qv::VersionWordFromText(productVersion);
     pInfo->wVersion = LOWORD(dwWord);
     pInfo->wBuild = HIWORD(dwWord);
     return 1;

@@ -1,40 +1,60 @@
 #include "version/versioninfo_logic.h"
 
+#include <cstring>
+
 namespace qv {
 
-std::uint8_t VersionNumberLowByte(const char* text)
+std::string_view ValueText(const char* pValue, std::size_t cchValue)
 {
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
+    if (pValue == nullptr)
+        return {};
+    const void* pNul = std::memchr(pValue, '\0', cchValue);
+    return {pValue, pNul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(pNul) - pValue) : cchValue};
+}
+
+std::uint8_t VersionNumberLowByte(std::string_view text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
     bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
     // Unsigned arithmetic wraps modulo 2^32, which keeps the low 8 bits
     // right however long the digits run.
     std::uint32_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        value = value * 10u + static_cast<std::uint32_t>(*p - '0');
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
     if (negative)
         value = 0u - value;
     return static_cast<std::uint8_t>(value & 0xFFu);
 }
 
-std::uint32_t VersionWordFromText(const char* text)
+std::uint32_t VersionWordFromText(std::string_view text)
 {
-    if (text == nullptr)
-        return 0;
-    // The start of each of the four numbers: the text, then just behind
-    // each of its first three dots.
-    const char* starts[4] = {text, nullptr, nullptr, nullptr};
-    int found = 1;
-    for (const char* p = text; *p != '\0' && found < 4; ++p)
-        if (*p == '.')
-            starts[found++] = p + 1;
+    // Each of the four numbers starts at the text's start or just behind
+    // one of its first three dots, and is read up to the text's end.
     std::uint32_t numbers[4] = {0, 0, 0, 0};
-    for (int i = 0; i < found; ++i)
-        numbers[i] = VersionNumberLowByte(starts[i]);
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        numbers[i] = VersionNumberLowByte(text.substr(start));
+        const std::size_t dot = text.find('.', start);
+        if (dot == std::string_view::npos)
+            break;
+        start = dot + 1;
+    }
     return numbers[2] << 24 | numbers[3] << 16 | numbers[0] << 8 | numbers[1];
+}
+
+void CopyValueText(char* pField, std::size_t cbField, std::string_view text)
+{
+    if (cbField == 0)
+        return;
+    const std::size_t n = text.size() < cbField - 1 ? text.size() : cbField - 1;
+    if (n != 0)
+        std::memcpy(pField, text.data(), n);
+    pField[n] = '\0';
 }
 
 }  // namespace qv

@@ -32,6 +32,10 @@ const BytesCase kCases[] = {
     {65537, "", "64 K"},
     {536870912, "ytes", "512 Mytes"},
     {512, "", "512  "},
+    // A null suffix is no suffix: the text "(null)" is not one.
+    {4294967295u, nullptr, "4095 M"},
+    {99999, nullptr, "97 K"},
+    {65536, nullptr, "65536  "},
 };
 
 }  // namespace
@@ -41,13 +45,14 @@ const BytesCase kCases[] = {
 TEST(FormatBytes, BandsLimitsAndSuffixes)
 {
     for (const BytesCase& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.bytes << " with suffix \"" << c.suffix << "\"");
+        SCOPED_TRACE(testing::Message() << c.bytes << " with suffix "
+                                        << (c.suffix != nullptr ? c.suffix : "(none: null)"));
         char buffer[32];
         std::memset(buffer, 0x5A, sizeof buffer);
         const int n = QVFormatBytes(c.bytes, c.suffix, buffer);
         EXPECT_STREQ(c.text, buffer);
         EXPECT_EQ(static_cast<int>(std::strlen(c.text)), n);
-        EXPECT_LE(std::strlen(buffer) + 1, std::strlen(c.suffix) + 8);
+        EXPECT_LE(std::strlen(buffer) + 1, (c.suffix != nullptr ? std::strlen(c.suffix) : 0) + 8);
         for (size_t i = std::strlen(buffer) + 1; i < sizeof buffer; ++i)
             ASSERT_EQ(0x5A, static_cast<unsigned char>(buffer[i])) << "byte " << i;
     }

@@ -1,6 +1,9 @@
 #include "util/bytes/formatbytes_logic.h"
 
-#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "util/decimal.h"
 
 namespace qv {
 
@@ -16,9 +19,15 @@ int FormatBytes(std::uint32_t dwBytes, const char* pszSuffix, char* pszOutput)
         letter = 'K';
     }
     // The caller's buffer holds the suffix and 8 bytes: no bound is known
-    // here, and none is needed for a number of five digits at most.
-    return std::sprintf(pszOutput, "%lu %c%s", static_cast<unsigned long>(dwBytes / divisor), letter,
-                        pszSuffix);
+    // here, and none is needed for a number of five digits at most. A null
+    // suffix is no suffix.
+    std::string text = Decimal(dwBytes / divisor);
+    text += ' ';
+    text += letter;
+    if (pszSuffix != nullptr)
+        text += pszSuffix;
+    std::memcpy(pszOutput, text.c_str(), text.size() + 1);
+    return static_cast<int>(text.size());
 }
 
 }  // namespace qv

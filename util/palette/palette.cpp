@@ -26,10 +26,8 @@ UINT ScreenColourCount(HDC hdc)
 {
     if ((GetDeviceCaps(hdc, RASTERCAPS) & RC_PALETTE) == 0)
         return 0;
-    int n = GetDeviceCaps(hdc, SIZEPALETTE);
-    if (n == 0)
-        n = GetDeviceCaps(hdc, NUMCOLORS);
-    return static_cast<UINT>(n);
+    const int nSizePalette = GetDeviceCaps(hdc, SIZEPALETTE);
+    return qv::SystemPaletteCount(true, nSizePalette, nSizePalette == 0 ? GetDeviceCaps(hdc, NUMCOLORS) : 0);
 }
 
 // Room in the list for one more handle, taken before the palette is made,
@@ -77,6 +75,10 @@ extern "C" HPALETTE QVCALL QVGetSystemPalette()
     {
         qv::GlobalLockGuard lock(block.get());
         auto* pDescription = static_cast<LOGPALETTE*>(lock.get());
+        // A block that cannot be locked is as good as none: null, and the
+        // remembered palette stays as it was.
+        if (pDescription == nullptr)
+            return nullptr;
         pDescription->palVersion = 0x300;
         pDescription->palNumEntries = static_cast<WORD>(nColours);
         // Entries that the system does not deliver stay zero.

@@ -51,4 +51,14 @@ std::uint32_t ColourTableSize(const void* pHeader)
     return std::uint32_t{nColours} * (bInfoHeader ? 4u : 3u);
 }
 
+std::uint32_t SystemPaletteCount(bool bPaletteDevice, int nSizePalette, int nNumColors)
+{
+    if (!bPaletteDevice)
+        return 0;
+    const int n = nSizePalette != 0 ? nSizePalette : nNumColors;
+    if (n <= 0)
+        return 0;
+    return n > 0xFFFF ? 0xFFFFu : static_cast<std::uint32_t>(n);
+}
+
 }  // namespace qv

@@ -15,4 +15,13 @@ namespace qv {
 // aligned.
 std::uint32_t ColourTableSize(const void* pHeader);
 
+// The entries of a logical palette of the screen's system palette, from
+// the display's answers: 0 (no palette) without RC_PALETTE; else
+// SIZEPALETTE, or NUMCOLORS where that is 0. A driver's answers are input:
+// a count that is not positive (NUMCOLORS is -1 on displays of more than
+// 256 colours) means no palette, and a logical palette holds at most 65535
+// entries, so a larger count is cut to that and the description's size
+// (8 + 4 per entry) cannot wrap.
+std::uint32_t SystemPaletteCount(bool bPaletteDevice, int nSizePalette, int nNumColors);
+
 }  // namespace qv
