@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # ./run test: every test under Wine, in phases, each with the environment its
-# tests are labelled for (ctest_phase, tools/ctest.sh), and one line of counts.
+# tests are labelled for (ctest_phase, tools/ctest.sh), then each fuzz target
+# briefly (FUZZ_SECONDS, 10 by default), and one line of counts.
 
 run_tests() {
     build
@@ -10,6 +11,11 @@ run_tests() {
     ctest_phase "en_US, 24-bit display" -- -LE '^(locale:nl_BE|display8)$'
     ctest_phase "nl_BE" LANG=nl_BE.UTF-8 LC_ALL=nl_BE.UTF-8 -- -L '^locale:nl_BE$'
     ctest_phase "8-bit display" DISPLAY="$DISPLAY8" -- -L '^display8$'
+    # Every fuzz target briefly, natively: each counts as one test.
+    log "tests: fuzz targets, ${FUZZ_SECONDS:-10} s each"
+    fuzz_targets "${FUZZ_SECONDS:-10}"
+    PASSED=$((PASSED + ${#FUZZ_PASSED[@]}))
+    FAILED=$((FAILED + ${#FUZZ_FAILED[@]}))
     if [ "${#RETRIED[@]}" -gt 0 ]; then
         log "passed when run again after a crash of Wine: ${RETRIED[*]}"
     fi
