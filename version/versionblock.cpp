@@ -6,50 +6,68 @@ namespace qv {
 
 namespace {
 
-// The size of the version resource of the module's file, 0 when it has
-// none or the module's path cannot be had.
-DWORD PathAndSize(HMODULE hModule, char (&path)[MAX_PATH], DWORD* pdwHandle)
+// A module's file path, for the length of the reader's construction; empty
+// when the handle names no module.
+struct ModulePath {
+    explicit ModulePath(HMODULE hModule)
+    {
+        if (GetModuleFileNameA(hModule, sz, MAX_PATH) == 0)
+            sz[0] = '\0';
+    }
+    char sz[MAX_PATH];
+};
+
+// The size of the version resource of the file, 0 when it has none or
+// there is no path.
+DWORD VersionSize(const char* pszPath, DWORD* pdwHandle)
 {
     *pdwHandle = 0;
-    if (GetModuleFileNameA(hModule, path, MAX_PATH) == 0)
+    if (pszPath[0] == '\0')
         return 0;
-    return GetFileVersionInfoSizeA(path, pdwHandle);
+    return GetFileVersionInfoSizeA(pszPath, pdwHandle);
 }
 
 }  // namespace
 
-VersionBlock::VersionBlock(HMODULE hModule)
+// The path of a module lives until the end of the reading constructor,
+// which is all the time the reader needs it.
+VersionBlock::VersionBlock(HMODULE hModule) : VersionBlock(ModulePath(hModule).sz)
+{
+}
+
+VersionBlock::VersionBlock(const char* pszPath)
     : m_dwHandle(0),
-      m_dwSize(PathAndSize(hModule, m_path, &m_dwHandle)),
+      m_dwSize(VersionSize(pszPath, &m_dwHandle)),
       m_block(m_dwSize != 0 ? GlobalAlloc(GMEM_MOVEABLE, m_dwSize) : nullptr),
       m_lock(m_block.get()),
       m_bRead(m_lock.get() != nullptr &&
-              GetFileVersionInfoA(m_path, m_dwHandle, m_dwSize, m_lock.get()) != FALSE)
+              GetFileVersionInfoA(pszPath, m_dwHandle, m_dwSize, m_lock.get()) != FALSE)
 {
+}
+
+bool VersionBlock::QueryValue(const char* pszSubBlock, std::string_view* pValue) const
+{
+    *pValue = {};
+    if (!m_bRead)
+        return false;
+    void* pAnswer = nullptr;
+    UINT cbAnswer = 0;
+    if (!VerQueryValueA(m_lock.get(), pszSubBlock, &pAnswer, &cbAnswer) || pAnswer == nullptr)
+        return false;
+    *pValue = BoundedValue(m_lock.get(), m_dwSize, pAnswer, cbAnswer);
+    return true;
 }
 
 std::string_view VersionBlock::Query(const char* pszKey) const
 {
-    if (!m_bRead)
-        return {};
-    static const char kPrefix[] = "\\StringFileInfo\\040904E4\\";
     char query[MAX_PATH];
-    lstrcpynA(query, kPrefix, MAX_PATH);
+    lstrcpynA(query, kRecordStringPath, MAX_PATH);
     const int nPrefix = lstrlenA(query);
     lstrcpynA(query + nPrefix, pszKey, MAX_PATH - nPrefix);
-    void* pValue = nullptr;
-    UINT cchValue = 0;
-    if (!VerQueryValueA(m_lock.get(), query, &pValue, &cchValue) || pValue == nullptr)
+    std::string_view value;
+    if (!QueryValue(query, &value))
         return {};
-    // The answer points into the block that was read; a damaged block can
-    // give a length that runs past its end.
-    const char* const pBegin = static_cast<const char*>(m_lock.get());
-    const char* const pEnd = pBegin + m_dwSize;
-    const char* const p = static_cast<const char*>(pValue);
-    if (p < pBegin || p >= pEnd)
-        return {};
-    const size_t cchRoom = static_cast<size_t>(pEnd - p);
-    return ValueText(p, cchValue < cchRoom ? cchValue : cchRoom);
+    return ValueText(value.data(), value.size());
 }
 
 }  // namespace qv

@@ -16,6 +16,10 @@ public:
     // executable of the process.
     explicit VersionBlock(HMODULE hModule);
 
+    // Reads the version block of a file by its path. The system maps the
+    // file as data to find the resource: none of the module's code runs.
+    explicit VersionBlock(const char* pszPath);
+
     VersionBlock(const VersionBlock&) = delete;
     VersionBlock& operator=(const VersionBlock&) = delete;
 
@@ -29,10 +33,19 @@ public:
     // and by the block's end, whatever terminator the value has or lacks.
     std::string_view Query(const char* pszKey) const;
 
+    // The bytes of any value of the block as the system's ANSI query gives
+    // them ("\" the fixed part, "\VarFileInfo\Translation"), bounded by the
+    // length it reports and by the block's end; false when there is no such
+    // value.
+    bool QueryValue(const char* pszSubBlock, std::string_view* pValue) const;
+
+    // The block as the system filled it, and the size that it asked for.
+    const void* Data() const { return m_bRead ? m_lock.get() : nullptr; }
+    DWORD Size() const { return m_bRead ? m_dwSize : 0; }
+
 private:
     // The members are made in this order, each from the one before; the
     // block is unlocked before it is freed.
-    char m_path[MAX_PATH];
     DWORD m_dwHandle;
     DWORD m_dwSize;
     UniqueGlobal m_block;

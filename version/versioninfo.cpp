@@ -1,6 +1,7 @@
 // Version records and the version word of a loaded module.
 #include "quorvanev6.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "version/versionblock.h"
@@ -20,6 +21,14 @@ void CopyPadded(char* pDest, const char* pszSource, size_t n)
 
 }  // namespace
 
+// Tools that read records without the public header use the same layout.
+static_assert(sizeof(qv::VersionRecord) == sizeof(QVVERSIONINFOEX), "one record layout");
+static_assert(offsetof(qv::VersionRecord, szProductName) == offsetof(QVVERSIONINFOEX, szProductName), "");
+static_assert(offsetof(qv::VersionRecord, szLegalCopyright) == offsetof(QVVERSIONINFOEX, szLegalCopyright), "");
+static_assert(offsetof(qv::VersionRecord, szProductVersion) == offsetof(QVVERSIONINFOEX, szProductVersion), "");
+static_assert(offsetof(qv::VersionRecord, wVersion) == offsetof(QVVERSIONINFOEX, wVersion), "");
+static_assert(offsetof(qv::VersionRecord, wBuild) == offsetof(QVVERSIONINFOEX, wBuild), "");
+
 extern "C" int QVCALL QVGetVersionInfoEx(HMODULE hModule, QVVERSIONINFOEX* pInfo)
 {
     // One read: the texts and the numbers come from the same block, and a
@@ -27,20 +36,7 @@ extern "C" int QVCALL QVGetVersionInfoEx(HMODULE hModule, QVVERSIONINFOEX* pInfo
     qv::VersionBlock block(hModule);
     if (!block.IsRead())
         return 0;
-    // Each text is cut to its field, as lstrcpynA cuts it; the bytes of a
-    // field behind its terminator keep what they held.
-    qv::CopyValueText(pInfo->szInternalName, 16, block.Query("InternalName"));
-    pInfo->szInternalName[16] = '\0';
-    qv::CopyValueText(pInfo->szLegalCopyright, 64, block.Query("LegalCopyright"));
-    qv::CopyValueText(pInfo->szProductName, 260, block.Query("ProductName"));
-    const std::string_view productVersion = block.Query("ProductVersion");
-    qv::CopyValueText(pInfo->szProductVersion, 16, productVersion);
-    pInfo->szProductVersion[16] = '\0';
-    // The numbers come from the whole "ProductVersion" text, not from the
-    // copy cut to 15 characters.
-    const DWORD dwWord = qv::VersionWordFromText(productVersion);
-    pInfo->wVersion = LOWORD(dwWord);
-    pInfo->wBuild = HIWORD(dwWord);
+    qv::FillVersionRecord(*pInfo, [&block](const char* pszKey) { return block.Query(pszKey); });
     return 1;
 }
 
@@ -66,5 +62,5 @@ extern "C" DWORD QVCALL QVGetVersionWord(HMODULE hModule)
     qv::VersionBlock block(hModule);
     if (!block.IsRead())
         return 0;
-    return qv::VersionWordFromText(block.Query("ProductVersion"));
+    return qv::VersionWordOf([&block](const char* pszKey) { return block.Query(pszKey); });
 }

@@ -12,6 +12,17 @@ std::string_view ValueText(const char* pValue, std::size_t cchValue)
     return {pValue, pNul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(pNul) - pValue) : cchValue};
 }
 
+std::string_view BoundedValue(const void* pBlock, std::size_t cbBlock, const void* pValue, std::size_t cbValue)
+{
+    // Compared as addresses: the answer may point anywhere.
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(pBlock);
+    const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(pValue);
+    if (pBlock == nullptr || pValue == nullptr || value < begin || value - begin >= cbBlock)
+        return {};
+    const std::size_t cbRoom = cbBlock - static_cast<std::size_t>(value - begin);
+    return {static_cast<const char*>(pValue), cbValue < cbRoom ? cbValue : cbRoom};
+}
+
 std::uint8_t VersionNumberLowByte(std::string_view text)
 {
     std::size_t i = 0;
