@@ -1,0 +1,271 @@
+#include "version/peresource_logic.h"
+
+namespace qv {
+
+namespace {
+
+using Status = VersionResourceLocation::Status;
+
+// Bytes of the file, every read checked against their end.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* p, std::size_t n) : m_p(p), m_n(n) {}
+    std::size_t Size() const { return m_n; }
+    bool Has(std::size_t offset, std::size_t count) const { return offset <= m_n && count <= m_n - offset; }
+    // Only after Has(offset, 2) or Has(offset, 4).
+    std::uint16_t Word(std::size_t offset) const
+    {
+        return static_cast<std::uint16_t>(m_p[offset] | m_p[offset + 1] << 8);
+    }
+    std::uint32_t Dword(std::size_t offset) const
+    {
+        return static_cast<std::uint32_t>(Word(offset)) | static_cast<std::uint32_t>(Word(offset + 2)) << 16;
+    }
+    // Only after Has(offset, count).
+    Bytes Part(std::size_t offset, std::size_t count) const { return Bytes(m_p + offset, count); }
+
+private:
+    const std::uint8_t* m_p;
+    std::size_t m_n;
+};
+
+VersionResourceLocation Result(Status status, const char* problem)
+{
+    VersionResourceLocation location;
+    location.status = status;
+    location.problem = problem;
+    return location;
+}
+
+constexpr std::uint32_t kHighBit = 0x80000000u;
+
+// A resource directory: its entries (8 bytes each: a name or id, and the
+// offset of a subdirectory, high bit set, or of a data entry), named ones
+// first, then those with ids in ascending order. Offsets are from the root
+// directory, inside the resource section's data.
+struct Directory {
+    std::size_t entries = 0;
+    std::size_t named = 0;
+    std::size_t ids = 0;
+};
+
+bool ReadDirectory(const Bytes& section, std::size_t at, Directory* dir)
+{
+    if (!section.Has(at, 16))
+        return false;
+    dir->named = section.Word(at + 12);
+    dir->ids = section.Word(at + 14);
+    dir->entries = at + 16;
+    return section.Has(dir->entries, (dir->named + dir->ids) * 8);
+}
+
+// The entry of an id, searched by halves among the id entries as the
+// system searches; false when there is none.
+bool FindId(const Bytes& section, const Directory& dir, std::uint32_t id, std::size_t* entry)
+{
+    std::size_t low = dir.named;
+    std::size_t high = dir.named + dir.ids;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const std::size_t at = dir.entries + middle * 8;
+        const std::uint32_t name = section.Dword(at);
+        if (name == id) {
+            *entry = at;
+            return true;
+        }
+        if (name < id)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return false;
+}
+
+// The subdirectory that an entry leads to.
+bool Subdirectory(const Bytes& section, std::size_t root, std::size_t entry, Directory* dir)
+{
+    const std::uint32_t target = section.Dword(entry + 4);
+    if ((target & kHighBit) == 0)
+        return false;
+    const std::size_t offset = target & ~kHighBit;
+    return section.Has(root, offset) && ReadDirectory(section, root + offset, dir);
+}
+
+VersionResourceLocation LocatePe(const Bytes& file, std::size_t nt)
+{
+    // The file header, then the optional header, whose magic says where its
+    // data directories lie.
+    if (!file.Has(nt, 24 + 2))
+        return Result(Status::Damaged, "its headers are cut short");
+    const std::size_t sections = file.Word(nt + 6);
+    const std::size_t optional = nt + 24;
+    const std::size_t optionalSize = file.Word(nt + 20);
+    std::size_t countAt;
+    std::size_t directories;
+    switch (file.Word(optional)) {
+    case 0x10B:
+        countAt = optional + 92, directories = optional + 96;
+        break;
+    case 0x20B:
+        countAt = optional + 108, directories = optional + 112;
+        break;
+    default:
+        return Result(Status::Damaged, "its optional header is of no known kind");
+    }
+    if (!file.Has(countAt, 4))
+        return Result(Status::Damaged, "its headers are cut short");
+    if (file.Dword(countAt) <= 2)
+        return Result(Status::NoVersion, nullptr);
+    if (!file.Has(directories + 2 * 8, 8))
+        return Result(Status::Damaged, "its headers are cut short");
+    const std::uint32_t rva = file.Dword(directories + 2 * 8);
+    if (rva == 0 || file.Dword(directories + 2 * 8 + 4) == 0)
+        return Result(Status::NoVersion, nullptr);
+
+    // The resource directory lies in the first section whose file data
+    // holds its address, and that data is read whole.
+    const std::size_t table = optional + optionalSize;
+    if (!file.Has(table, sections * 40))
+        return Result(Status::Damaged, "its section table is cut short");
+    std::size_t header = 0;
+    bool inSection = false;
+    for (std::size_t i = 0; i < sections && !inSection; ++i) {
+        header = table + i * 40;
+        const std::uint32_t address = file.Dword(header + 12);
+        inSection = rva >= address && rva - address < file.Dword(header + 16);
+    }
+    if (!inSection)
+        return Result(Status::Damaged, "its resource directory lies in no section's data");
+    const std::uint32_t address = file.Dword(header + 12);
+    const std::uint32_t rawSize = file.Dword(header + 16);
+    const std::uint32_t rawOffset = file.Dword(header + 20);
+    if (!file.Has(rawOffset, rawSize))
+        return Result(Status::Damaged, "its resource section is cut short");
+    const Bytes section = file.Part(rawOffset, rawSize);
+    const std::size_t root = rva - address;
+
+    // Type 16, name 1, then the languages.
+    Directory types;
+    Directory names;
+    Directory languages;
+    std::size_t entry = 0;
+    if (!ReadDirectory(section, root, &types))
+        return Result(Status::Damaged, "its resource directory is damaged");
+    if (!FindId(section, types, 16, &entry))
+        return Result(Status::NoVersion, nullptr);
+    if (!Subdirectory(section, root, entry, &names))
+        return Result(Status::Damaged, "its resource directory is damaged");
+    if (!FindId(section, names, 1, &entry))
+        return Result(Status::NoVersion, nullptr);
+    if (!Subdirectory(section, root, entry, &languages))
+        return Result(Status::Damaged, "its resource directory is damaged");
+    if (languages.named + languages.ids == 0)
+        return Result(Status::NoVersion, nullptr);
+
+    VersionResourceLocation location;
+    location.format = ModuleFormat::Pe;
+    for (std::size_t i = 0; i < languages.named + languages.ids; ++i) {
+        const std::size_t at = languages.entries + i * 8;
+        VersionResource resource;
+        resource.language = static_cast<std::uint16_t>(section.Dword(at));
+        // A data entry: the resource's address and size. Its place in the
+        // file is reckoned from the resource section's.
+        const std::uint32_t target = section.Dword(at + 4);
+        if ((target & kHighBit) == 0 && section.Has(root, target) && section.Has(root + target, 16)) {
+            const std::uint32_t dataAddress = section.Dword(root + target);
+            resource.size = section.Dword(root + target + 4);
+            resource.offset = static_cast<std::size_t>(rawOffset) + (dataAddress - address);
+            resource.whole = dataAddress >= address && file.Has(resource.offset, resource.size);
+        }
+        location.resources.push_back(resource);
+    }
+    // The system's order for an English (United States) user: neutral,
+    // English (United States), English, then the first one held.
+    location.chosen = 0;
+    for (const std::uint32_t preferred : {0x0000u, 0x0409u, 0x0009u}) {
+        if (FindId(section, languages, preferred, &entry)) {
+            location.chosen = (entry - languages.entries) / 8;
+            break;
+        }
+    }
+    const VersionResource& chosen = location.resources[location.chosen];
+    if (!chosen.whole)
+        return Result(Status::Damaged, "its version resource is cut short or lies outside its resource section");
+    if (chosen.size < 6)
+        return Result(Status::Damaged, "its version resource is too short for a version block");
+    location.status = Status::Found;
+    return location;
+}
+
+VersionResourceLocation LocateNe(const Bytes& file, std::size_t ne)
+{
+    // The resource table: an alignment shift, then for each type its id,
+    // its count and four reserved bytes, followed by that many resources
+    // (offset and length in units of the alignment, flags, id, two
+    // reserved words); a type id 0 ends it. A table at the same offset as
+    // the resident names is no table.
+    if (!file.Has(ne, 0x28))
+        return Result(Status::Damaged, "its headers are cut short");
+    const std::size_t tableOffset = file.Word(ne + 0x24);
+    if (tableOffset == file.Word(ne + 0x26))
+        return Result(Status::NoVersion, nullptr);
+    std::size_t at = ne + tableOffset;
+    if (!file.Has(at, 2))
+        return Result(Status::Damaged, "its resource table is cut short");
+    const unsigned shift = file.Word(at);
+    if (shift >= 16)
+        return Result(Status::Damaged, "its resource table is damaged");
+    at += 2;
+    for (;;) {
+        if (!file.Has(at, 2))
+            return Result(Status::Damaged, "its resource table is cut short");
+        const std::uint16_t type = file.Word(at);
+        if (type == 0)
+            return Result(Status::NoVersion, nullptr);
+        if (!file.Has(at, 8))
+            return Result(Status::Damaged, "its resource table is cut short");
+        const std::size_t count = file.Word(at + 2);
+        at += 8;
+        if (!file.Has(at, count * 12))
+            return Result(Status::Damaged, "its resource table is cut short");
+        if (type != 0x8010) {
+            at += count * 12;
+            continue;
+        }
+        for (std::size_t i = 0; i < count; ++i, at += 12) {
+            if (file.Word(at + 6) != 0x8001)
+                continue;
+            VersionResource resource;
+            resource.offset = static_cast<std::size_t>(file.Word(at)) << shift;
+            resource.size = static_cast<std::size_t>(file.Word(at + 2)) << shift;
+            resource.whole = file.Has(resource.offset, resource.size);
+            if (!resource.whole)
+                return Result(Status::Damaged, "its version resource is cut short");
+            if (VersionBufferSize(resource.size, ModuleFormat::Ne) == 0)
+                return Result(Status::Damaged, "its version resource is too short for a version block");
+            VersionResourceLocation location;
+            location.status = Status::Found;
+            location.format = ModuleFormat::Ne;
+            location.resources.push_back(resource);
+            return location;
+        }
+        return Result(Status::NoVersion, nullptr);
+    }
+}
+
+}  // namespace
+
+VersionResourceLocation LocateVersionResource(const std::uint8_t* pFile, std::size_t cbFile)
+{
+    const Bytes file(pFile, cbFile);
+    if (pFile == nullptr || !file.Has(0, 0x40) || file.Word(0) != 0x5A4D)
+        return Result(Status::NotModule, "no MZ header");
+    const std::size_t next = file.Dword(0x3C);
+    if (file.Has(next, 4) && file.Dword(next) == 0x00004550)
+        return LocatePe(file, next);
+    if (file.Has(next, 2) && file.Word(next) == 0x454E)
+        return LocateNe(file, next);
+    return Result(Status::NotModule, "no PE or NE header");
+}
+
+}  // namespace qv
