@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # ./run bench: the library measured against the bare work side by side in
-# one process (bench/qvbench.cpp), and the shipped DLLs' sizes and imports.
+# one process (bench/qvbench.cpp), the shipped DLLs' sizes and imports, and
+# the version tool against python3-pefile (bench_qvver).
 
 run_bench() {
     build
@@ -12,4 +13,61 @@ run_bench() {
         printf '  %-16s %7d bytes, imports: %s\n' "$(basename "$dll")" "$(stat -c %s "$dll")" \
             "$(i686-w64-mingw32-objdump -p "$dll" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '\n' ' ')"
     done
+    if [ -x "$BUILD/bin/qvver.exe" ]; then
+        bench_qvver
+    fi
+}
+
+median_of() {  # median_of "N N N...": the median of the numbers
+    tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+# The version tool over the i386 modules of the prefix's system folder,
+# whole process against whole process: Debian's python3-pefile reading the
+# same version blocks (bench/pefile_versions.py) against the native qvver
+# and against qvver.exe under Wine. Each round runs the three in turn; the
+# median of the rounds is compared.
+bench_qvver() {
+    local system="$QV_SYSTEM_FOLDER" rounds=5 round names=() tool start end
+    ensure_packages python3-pefile
+    native_qvver
+    # The i386 modules: a PE header whose machine is 0x14C.
+    mapfile -t names < <(cd "$system" && /usr/bin/python3 -c '
+import os, struct
+for root, _, files in os.walk("."):
+    for name in files:
+        path = os.path.join(root, name)[2:]
+        with open(path, "rb") as f:
+            head = f.read(4096)
+        if head[:2] == b"MZ" and len(head) >= 64:
+            nt = struct.unpack_from("<I", head, 60)[0]
+            if head[nt:nt + 4] == b"PE\0\0" and struct.unpack_from("<H", head, nt + 4)[0] == 0x14C:
+                print(path)
+' | sort)
+    declare -A times=()
+    for round in $(seq "$rounds"); do
+        for tool in pefile native windows; do
+            local command=()
+            case $tool in
+            pefile) command=(/usr/bin/python3 "$ROOT/bench/pefile_versions.py") ;;
+            native) command=("$BUILD/native/qvver") ;;
+            windows) command=(wine "$BUILD/bin/qvver.exe") ;;
+            esac
+            start=$(date +%s%N)
+            (cd "$system" && "${command[@]}" "${names[@]}" >/dev/null 2>&1 </dev/null) || true
+            end=$(date +%s%N)
+            times[$tool]+="$(((end - start) / 1000000)) "
+        done
+        log "qvver round $round of $rounds"
+    done
+    local pefile native windows
+    pefile=$(median_of "${times[pefile]}")
+    native=$(median_of "${times[native]}")
+    windows=$(median_of "${times[windows]}")
+    echo "qvver over the ${#names[@]} i386 modules of the prefix's system32, whole processes, median of $rounds rounds:"
+    printf '  %-28s %6d ms\n' "python3-pefile" "$pefile"
+    printf '  %-28s %6d ms   ratio %.3f (aim <= 0.05)\n' "qvver (native)" "$native" \
+        "$(awk -v a="$native" -v b="$pefile" 'BEGIN { print a / b }')"
+    printf '  %-28s %6d ms   ratio %.3f (aim <= 0.5)\n' "qvver.exe (under Wine)" "$windows" \
+        "$(awk -v a="$windows" -v b="$pefile" 'BEGIN { print a / b }')"
 }

@@ -42,6 +42,9 @@ wine_up() {
     # from their environment as they start, as a Windows process has none,
     # so that the C run-time follows the Windows zone.
     export TZ=Europe/Brussels
+    # The system folder of the prefix, as a path of this machine: the tests
+    # of the version tool read its modules with both builds of the tool.
+    export QV_SYSTEM_FOLDER="$WINEPREFIX/drive_c/windows/system32"
     if [ ! -f "$WINEPREFIX/.qv-ready" ]; then
         log "making the Wine prefix (once)"
         wineboot -i >/dev/null 2>&1 </dev/null

@@ -5,6 +5,8 @@
 //   UniqueGlobal             a global memory block (GlobalFree)
 //   UniqueModule             a loaded module (FreeLibrary)
 //   UniqueFile               an open file (CloseHandle)
+//   UniqueMapping            a file mapping (CloseHandle)
+//   MappedView               a view of a file mapping (UnmapViewOfFile)
 //   GlobalLockGuard          a global block held locked (GlobalUnlock,
 //                            only if the lock succeeded)
 //   ScreenDC                 the screen's device context (ReleaseDC)
@@ -58,6 +60,18 @@ struct FileTraits {
     static void Close(HANDLE h) { CloseHandle(h); }
 };
 using UniqueFile = UniqueHandle<HANDLE, FileTraits>;
+
+struct MappingTraits {
+    static HANDLE Invalid() { return nullptr; }
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+using UniqueMapping = UniqueHandle<HANDLE, MappingTraits>;
+
+struct ViewTraits {
+    static const void* Invalid() { return nullptr; }
+    static void Close(const void* p) { UnmapViewOfFile(p); }
+};
+using MappedView = UniqueHandle<const void*, ViewTraits>;
 
 class GlobalLockGuard {
 public:

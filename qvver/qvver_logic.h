@@ -1,0 +1,114 @@
+// qvver, the version tool: its arguments, what it reports of a file, and
+// its output, shared by the Windows build (which reads version blocks with
+// the system's reader) and the native one (which reads them with the
+// library's own pure reader). Makes no Windows call.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "version/versioninfo_logic.h"
+
+namespace qvver {
+
+// The exit codes. When several apply, the highest wins.
+enum ExitCode : int {
+    kExitFine = 0,
+    kExitOlder = 1,      // a file's build stamp is older than --require
+    kExitUsage = 2,      // the arguments are wrong; nothing is read
+    kExitMissing = 3,    // a file is missing or cannot be read
+    kExitNotModule = 4,  // a file is not a module
+    kExitNoVersion = 5,  // a module has no version resource
+    kExitDamaged = 6,    // a module's headers, resources or version block are damaged
+};
+
+struct Options {
+    bool json = false;
+    bool help = false;
+    bool require = false;
+    std::uint16_t required = 0;  // a build stamp: (year - 1792) << 8 | build
+    std::vector<std::string> files;
+};
+
+// Reads the arguments (without the program's name); false with a message
+// for a usage error.
+bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error);
+
+// The text of --help.
+const char* UsageText();
+
+// "YEAR.BUILD" as a build stamp: a year from 1792 to 2047 and a build from
+// 0 to 255; false for anything else.
+bool ParseStamp(std::string_view text, std::uint16_t* stamp);
+
+struct FileReport {
+    enum class Status { Ok, Missing, Unreadable, NotModule, NoVersion, Damaged };
+    std::string path;
+    Status status = Status::Ok;
+    std::string problem;  // what is wrong, for every status but Ok
+
+    // What the library reads: the long record, filled as the library
+    // fills it, from the string block 040904E4 when the module holds one.
+    bool stringBlock = false;
+    qv::VersionRecord record = {};
+
+    // What the module itself holds: the fixed part's versions, the
+    // translations that it lists (language << 16 | code page), and the
+    // language of the version resource read, one of `languages` (0 when
+    // the format has none, as an NE module's).
+    bool fixed = false;
+    std::uint32_t fileVersionMS = 0, fileVersionLS = 0, productVersionMS = 0, productVersionLS = 0;
+    std::vector<std::uint32_t> translations;
+    bool languageKnown = false;
+    std::uint16_t language = 0;
+    std::size_t languages = 0;
+
+    std::uint32_t Word() const { return static_cast<std::uint32_t>(record.wBuild) << 16 | record.wVersion; }
+};
+
+// The fixed part (VS_FIXEDFILEINFO, 52 bytes) and the translations (pairs
+// of 16-bit language and code page) from their values.
+void ReadFixedPart(bool found, std::string_view value, FileReport* report);
+void ReadTranslations(bool found, std::string_view value, FileReport* report);
+
+// Fills a report's texts and numbers from a version block as the library
+// reads it. Block is the system's reader (qv::VersionBlock) or the pure one
+// (qv::VersionBuffer): both give block.Query(key), the library's text of a
+// key, and block.QueryValue(path, &bytes), any value as the ANSI query
+// gives it.
+template <typename Block>
+void ReadBlock(Block& block, FileReport* report)
+{
+    std::string_view value;
+    report->stringBlock =
+        block.QueryValue((std::string("\\StringFileInfo\\") + qv::kRecordStringBlock).c_str(), &value);
+    qv::FillVersionRecord(report->record, [&block](const char* pszKey) { return block.Query(pszKey); });
+    ReadFixedPart(block.QueryValue("\\", &value), value, report);
+    ReadTranslations(block.QueryValue("\\VarFileInfo\\Translation", &value), value, report);
+}
+
+// The exit code of one file.
+int ExitCodeOf(const FileReport& report, const Options& options);
+
+// The lines of one file on standard output (none for a file that could not
+// be read), and its line on standard error (empty when there is none).
+std::string TextReport(const FileReport& report, const Options& options);
+std::string ErrorLine(const FileReport& report);
+
+// Every file as one JSON document. Texts are UTF-8: their own bytes when
+// they are valid UTF-8, else read in the ANSI code page by toUtf8.
+using ToUtf8 = std::string (*)(std::string_view);
+std::string JsonDocument(const std::vector<FileReport>& reports, const Options& options, int exitCode,
+                         ToUtf8 toUtf8);
+
+// The reports of the files named, in their order.
+using InspectAll = std::vector<FileReport> (*)(const std::vector<std::string>& paths);
+
+// The whole run: arguments, the files inspected, output, exit code.
+int Run(const std::vector<std::string>& args, InspectAll inspectAll, ToUtf8 toUtf8, std::FILE* out,
+        std::FILE* err);
+
+}  // namespace qvver

@@ -1,0 +1,426 @@
+#!/usr/bin/env python3
+"""The tests of qvver: its Windows build under the emulator and its native
+build, run side by side.
+
+  qvver_tests.py OPTIONS cases
+      The table of cases: each row runs both tools on the same arguments,
+      checks that their exit codes, standard output and standard error are
+      the same byte for byte, and checks the row's expectations: the exit
+      code, the lines on standard error, fields of the output, and for
+      --json the document parsed back by json.loads.
+  qvver_tests.py OPTIONS system-folder --version-sizes EXE
+      Both tools over every file of the system folder ($QV_SYSTEM_FOLDER,
+      as a path of this machine), plain, with --json and with
+      --require: the same bytes. And the system's reader finds a version
+      resource (tests/qvver/version_sizes.c) exactly in the files that
+      qvver reads one from or finds a damaged one in.
+  qvver_tests.py OPTIONS ansi-table --ansi-table EXE
+      The code page table in the tree (version/ansi1252_table.inc) is what
+      the system's own conversion gives (tests/qvver/ansi_table.c).
+
+OPTIONS: --windows qvver.exe --native qvver --emulator wine --bin BUILD/bin
+--source SOURCE_DIR. The emulator's environment, and QV_SYSTEM_FOLDER,
+come from ./run test. Prints one line per row; exits 1 when any fails.
+"""
+import argparse
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+FIELD_COLUMN = 18
+
+
+def run(command, cwd=None):
+    done = subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=100)
+    return done.returncode, done.stdout, done.stderr
+
+
+class Tools:
+    def __init__(self, options):
+        self.windows = [options.emulator, options.windows]
+        self.native = [options.native]
+
+    def both(self, args, cwd=None):
+        """Runs both tools; returns the native result and a list of the
+        ways in which the Windows one differs."""
+        native = run(self.native + args, cwd)
+        windows = run(self.windows + args, cwd)
+        differences = []
+        for name, n, w in zip(("exit code", "standard output", "standard error"), native, windows):
+            if n != w:
+                differences.append("%s differs: native %r, Windows %r" % (name, shorten(n), shorten(w)))
+        return native, differences
+
+
+def shorten(value):
+    if isinstance(value, bytes) and len(value) > 300:
+        return value[:300] + b"..."
+    return value
+
+
+def parse_text(stdout):
+    """The text output as {path: {label: value}}, in order."""
+    files = {}
+    current = None
+    for line in stdout.decode("latin-1").split("\n"):
+        if not line:
+            continue
+        if not line.startswith("  "):
+            current = files.setdefault(line, {})
+        elif line.startswith("  no string block "):
+            current["no string block"] = line[2:]
+        else:
+            current[line[2:FIELD_COLUMN].strip()] = line[FIELD_COLUMN:]
+    return files
+
+
+def header_defines(source):
+    """The library's version, as res/qvversion.h writes it once."""
+    defines = {}
+    with open(os.path.join(source, "res", "qvversion.h")) as f:
+        for line in f:
+            m = re.match(r'#define (QV_\w+)\s+(\d+|"[^"]*")\s*$', line)
+            if m:
+                value = m.group(2)
+                defines[m.group(1)] = value[1:-1] if value.startswith('"') else int(value)
+    return defines
+
+
+def pe_section(path, name):
+    """(file offset, size) of a PE file's section of that name."""
+    with open(path, "rb") as f:
+        data = f.read()
+    nt = struct.unpack_from("<I", data, 0x3C)[0]
+    count, optional_size = struct.unpack_from("<H", data, nt + 6)[0], struct.unpack_from("<H", data, nt + 20)[0]
+    table = nt + 24 + optional_size
+    for i in range(count):
+        header = table + 40 * i
+        if data[header:header + 8].rstrip(b"\0") == name:
+            size, offset = struct.unpack_from("<II", data, header + 16)
+            return offset, size
+    raise LookupError("%s has no section %s" % (path, name))
+
+
+class Row:
+    """One case: arguments, the exit code, the lines of standard error
+    (each a regular expression or text), and checks of the output."""
+
+    def __init__(self, label, args, exit_code, stderr=(), fields=None, absent=(), json_check=None, stdout=None):
+        self.label, self.args, self.exit_code = label, args, exit_code
+        self.stderr, self.fields, self.absent = list(stderr), fields or {}, absent
+        self.json_check, self.stdout = json_check, stdout
+
+    def check(self, tools):
+        (code, stdout, stderr), problems = tools.both(self.args)
+        if code != self.exit_code:
+            problems.append("exit code %d, expected %d" % (code, self.exit_code))
+        lines = stderr.decode("latin-1").splitlines()
+        if len(lines) != len(self.stderr) or not all(
+                re.fullmatch(want, have) if isinstance(want, re.Pattern) else want == have
+                for want, have in zip(self.stderr, lines)):
+            problems.append("standard error %r, expected %r" % (lines, self.stderr))
+        if self.stdout is not None and not self.stdout(stdout):
+            problems.append("standard output %r" % shorten(stdout))
+        if self.fields or self.absent:
+            files = parse_text(stdout)
+            for path, fields in self.fields.items():
+                got = files.get(path)
+                if got is None:
+                    problems.append("%s not reported" % path)
+                    continue
+                for label, want in fields.items():
+                    have = got.get(label)
+                    ok = re.fullmatch(want, have or "") is not None if isinstance(want, re.Pattern) else have == want
+                    if not ok:
+                        problems.append("%s: %s is %r, expected %r" % (os.path.basename(path), label, have, want))
+            for path, label in self.absent:
+                if label in files.get(path, {}):
+                    problems.append("%s: %s is shown" % (os.path.basename(path), label))
+        if self.json_check is not None:
+            try:
+                problems.extend(self.json_check(json.loads(stdout.decode("utf-8"))))
+            except ValueError as e:
+                problems.append("--json output does not parse: %s" % e)
+        return problems
+
+
+def cases(options, tools):
+    system = os.environ["QV_SYSTEM_FOLDER"]
+    bin_dir = options.bin
+
+    def b(name):
+        return os.path.join(bin_dir, name)
+
+    def s(name):
+        return os.path.join(system, name)
+
+    qv = header_defines(options.source)
+    version_text = "%d.%d.%d.%d" % (qv["QV_VERSION_MAJOR"], qv["QV_VERSION_MINOR"], qv["QV_VERSION_YEAR"],
+                                    qv["QV_VERSION_BUILD"])
+    stamp = (qv["QV_VERSION_YEAR"] % 256) << 8 | qv["QV_VERSION_BUILD"]
+    word = stamp << 16 | qv["QV_VERSION_MAJOR"] << 8 | qv["QV_VERSION_MINOR"]
+    build_text = "%d.%02d" % (qv["QV_VERSION_YEAR"], qv["QV_VERSION_BUILD"])
+    library_fields = {
+        "InternalName": qv["QV_INTERNAL_NAME"][:15],
+        "ProductName": qv["QV_PRODUCT_NAME"],
+        "LegalCopyright": qv["QV_LEGAL_COPYRIGHT"][:63],
+        "ProductVersion": version_text[:15],
+        "version word": "0x%08X" % word,
+        "version": "%d.%d" % (qv["QV_VERSION_MAJOR"], qv["QV_VERSION_MINOR"]),
+        "build": build_text,
+        "file version": version_text,
+        "product version": version_text,
+        "translations": "040904E4",
+    }
+    no_block = "no string block 040904E4: the library reads empty texts and the version word 0 from it, " \
+               "older than any requirement"
+    four_numbers = re.compile(r"\d+\.\d+\.\d+\.\d+")
+
+    scratch = tempfile.mkdtemp(prefix="qvver-")
+    text_file = os.path.join(scratch, "notes.txt")
+    with open(text_file, "w") as f:
+        f.write("MZ is not enough: this is text.\n")
+    empty_file = os.path.join(scratch, "empty.dll")
+    open(empty_file, "wb").close()
+    missing = os.path.join(scratch, "missing.dll")
+    # A module cut short inside its resource section.
+    with open(b("fx_ledger.dll"), "rb") as f:
+        ledger = f.read()
+    rsrc_offset, _ = pe_section(b("fx_ledger.dll"), b".rsrc")
+    truncated = os.path.join(scratch, "truncated.dll")
+    with open(truncated, "wb") as f:
+        f.write(ledger[:rsrc_offset + 16])
+    # A version block whose own length runs far past its resource: the
+    # system's ANSI query would write its copies outside the buffer.
+    block = ledger.index("VS_VERSION_INFO".encode("utf-16-le")) - 6
+    overlong = os.path.join(scratch, "overlong.dll")
+    with open(overlong, "wb") as f:
+        f.write(ledger[:block] + struct.pack("<H", 0xFFF0) + ledger[block + 2:])
+
+    long_product = "ProductNam" * 30
+    long_copyright = "(C) Long. " * 7
+
+    def json_several(doc):
+        problems = []
+        files = doc.get("files", [])
+        statuses = [(f.get("path"), f.get("status"), f.get("exitCode")) for f in files]
+        want = [(b("quorvanev6.dll"), "ok", 0), (s("kernel32.dll"), "ok", 1), (b("fx_texts.dll"), "ok", 0),
+                (missing, "missing", 3), (b("fx_other_block.dll"), "ok", 1)]
+        if statuses != want:
+            problems.append("files %r, expected %r" % (statuses, want))
+            return problems
+        library, kernel, texts, gone, other = files
+        record = {"InternalName": library_fields["InternalName"], "ProductName": qv["QV_PRODUCT_NAME"],
+                  "LegalCopyright": library_fields["LegalCopyright"], "ProductVersion": version_text}
+        checks = [
+            (library["record"], record), (library["versionWord"], "0x%08X" % word), (library["build"], build_text),
+            (library["met"], True), (library["required"], build_text), (library["translations"], ["040904E4"]),
+            (kernel["stringBlock"], False), (kernel["record"], None), (kernel["versionWord"], None),
+            (kernel["translations"], ["040904B0"]), (kernel["language"], "0409"), (kernel["met"], False),
+            # Not valid UTF-8: the ANSI code page's characters, 0x81 included.
+            (texts["record"]["ProductName"], "AA??? caf\u00e9 \u20ac\u0081"),
+            (texts["record"]["InternalName"], "tab\tback\\slash"),
+            (texts["record"]["LegalCopyright"], "Copyright \u00a9 2008, Texts"),
+            (gone["message"], "no such file"), (other["stringBlock"], False),
+            (doc["exitCode"], 3),
+        ]
+        for have, want_value in checks:
+            if have != want_value:
+                problems.append("%r, expected %r" % (have, want_value))
+        return problems
+
+    def usage_line(text):
+        return [text, "usage: qvver [--require YEAR.BUILD] [--json] FILE..."]
+
+    rows = [
+        Row("the library", [b("quorvanev6.dll")], 0, fields={b("quorvanev6.dll"): library_fields},
+            absent=[(b("quorvanev6.dll"), "language"), (b("quorvanev6.dll"), "required")]),
+        Row("the framework DLL, which has no version resource", [b("qvframework.dll")], 5,
+            stderr=["qvver: %s: no version resource" % b("qvframework.dll")], stdout=lambda out: out == b""),
+        Row("kernel32: 36 languages, 040904B0 and no 040904E4", [s("kernel32.dll")], 0,
+            fields={s("kernel32.dll"): {"no string block": no_block, "file version": four_numbers,
+                                        "translations": "040904B0",
+                                        "language": re.compile(r"0409, one of [1-9][0-9]+")}},
+            absent=[(s("kernel32.dll"), "InternalName"), (s("kernel32.dll"), "version word")]),
+        Row("user32 and advapi32: 040904B0 only", [s("user32.dll"), s("advapi32.dll")], 0,
+            fields={s(n): {"no string block": no_block, "translations": "040904B0", "product version": four_numbers}
+                    for n in ("user32.dll", "advapi32.dll")}),
+        Row("krnl386.exe: an NE module with 040904E4", [s("krnl386.exe")], 0,
+            fields={s("krnl386.exe"): {"ProductName": "Wine", "ProductVersion": "1.0", "InternalName": "",
+                                       "version word": "0x00000100", "version": "1.0", "build": "1792.00",
+                                       "file version": "1.0.0.0", "translations": "040904E4"}},
+            absent=[(s("krnl386.exe"), "language")]),
+        Row("ver.dll: an NE module without a version resource", [s("ver.dll")], 5,
+            stderr=["qvver: %s: no version resource" % s("ver.dll")]),
+        Row("a code page file of the system folder", [s("c_1252.nls")], 4,
+            stderr=["qvver: %s: not a module (no MZ header)" % s("c_1252.nls")]),
+        Row("texts longer than their fields", [b("fx_long_texts.dll")], 0,
+            fields={b("fx_long_texts.dll"): {
+                "InternalName": "ABCDEFGHIJKLMNO", "ProductName": long_product[:259],
+                "LegalCopyright": long_copyright[:63], "ProductVersion": "  6.  75.  2007",
+                "version word": "0xD716064B", "version": "6.75", "build": "2007.22"}}),
+        Row("a version text with commas", [b("fx_commas.dll")], 0,
+            fields={b("fx_commas.dll"): {"ProductVersion": "6, 75, 2007, 22", "version word": "0x00000600",
+                                         "version": "6.0", "build": "1792.00"}}),
+        Row("no 040904E4 block: one line, and no build stamp to meet a requirement",
+            ["--require", "1792.1", b("fx_other_block.dll")], 1,
+            fields={b("fx_other_block.dll"): {"no string block": no_block, "translations": "040704B0",
+                                              "file version": "1.0.0.0",
+                                              "required": "1792.01: not met, no build stamp"}},
+            absent=[(b("fx_other_block.dll"), "InternalName"), (b("fx_other_block.dll"), "build")]),
+        Row("texts converted to code page 1252, control bytes escaped", [b("fx_texts.dll")], 0,
+            fields={b("fx_texts.dll"): {
+                "InternalName": "tab\\x09back\\\\slash",
+                "ProductName": "AA??? caf\xe9 \x80\x81",
+                "LegalCopyright": "Copyright \xa9 2008, Texts",
+                "version word": "0xD8030701", "build": "2008.03", "file version": "7.1.2008.3"}}),
+        Row("several languages: English (United States) before the others",
+            [b("fx_languages.dll")], 0,
+            fields={b("fx_languages.dll"): {"ProductName": "language 0409", "language": "0409, one of 3"}}),
+        Row("several languages: the neutral one before English (United States)",
+            [b("fx_languages_neutral.dll")], 0,
+            fields={b("fx_languages_neutral.dll"): {"ProductName": "language 0000", "language": "0000, one of 3"}}),
+        Row("several languages: English (neutral) before English (United Kingdom)",
+            [b("fx_languages_english.dll")], 0,
+            fields={b("fx_languages_english.dll"): {"ProductName": "language 0009", "language": "0009, one of 3"}}),
+        Row("several languages, no English: the first the module holds",
+            [b("fx_languages_first.dll")], 0,
+            fields={b("fx_languages_first.dll"): {"ProductName": "language 0407", "language": "0407, one of 3"}}),
+        Row("a text file", [text_file], 4, stderr=["qvver: %s: not a module (no MZ header)" % text_file]),
+        Row("an empty file", [empty_file], 4, stderr=["qvver: %s: not a module (no MZ header)" % empty_file]),
+        Row("a folder", [scratch], 4, stderr=["qvver: %s: not a module (a folder)" % scratch]),
+        Row("a missing file", [missing], 3, stderr=["qvver: %s: no such file" % missing]),
+        Row("a module without a version resource", [b("fx_no_version.dll")], 5,
+            stderr=["qvver: %s: no version resource" % b("fx_no_version.dll")]),
+        Row("a module cut short in its resource section", [truncated], 6,
+            stderr=["qvver: %s: damaged: its resource section is cut short" % truncated]),
+        Row("a version block longer than its resource", [overlong], 6,
+            stderr=["qvver: %s: damaged: its version block is longer than its version resource" % overlong]),
+        Row("requirement met by both", ["--require", "2005.7", b("quorvanev6.dll"), b("fx_ledger.dll")], 0,
+            fields={b("quorvanev6.dll"): {"required": "2005.07: met"},
+                    b("fx_ledger.dll"): {"required": "2005.07: met", "build": "2005.07"}}),
+        Row("requirement not met by one, which is named",
+            ["--require=%s" % build_text, b("quorvanev6.dll"), b("fx_ledger.dll")], 1,
+            fields={b("quorvanev6.dll"): {"required": build_text + ": met"},
+                    b("fx_ledger.dll"): {"required": "%s: not met, build 2005.07 is older" % build_text}}),
+        Row("requirement one build above the library's",
+            ["--require", "%d.%d" % (qv["QV_VERSION_YEAR"], qv["QV_VERSION_BUILD"] + 1), b("quorvanev6.dll")], 1,
+            fields={b("quorvanev6.dll"): {"required": "%d.%02d: not met, build %s is older" % (
+                qv["QV_VERSION_YEAR"], qv["QV_VERSION_BUILD"] + 1, build_text)}}),
+        Row("several problems: the highest code wins, every file is still reported",
+            [missing, b("fx_no_version.dll"), b("quorvanev6.dll"), text_file], 5,
+            stderr=["qvver: %s: no such file" % missing,
+                    "qvver: %s: no version resource" % b("fx_no_version.dll"),
+                    "qvver: %s: not a module (no MZ header)" % text_file],
+            fields={b("quorvanev6.dll"): {"version word": "0x%08X" % word}}),
+        Row("--json, parsed back", ["--json", "--require", build_text, b("quorvanev6.dll"), s("kernel32.dll"),
+                                    b("fx_texts.dll"), missing, b("fx_other_block.dll")], 3,
+            stderr=["qvver: %s: no such file" % missing], json_check=json_several),
+        Row("--json of no readable file", ["--json", missing], 3, stderr=["qvver: %s: no such file" % missing],
+            json_check=lambda doc: [] if doc == {"files": [{"path": missing, "status": "missing", "exitCode": 3,
+                                                             "message": "no such file"}], "exitCode": 3}
+            else ["document %r" % doc]),
+        Row("--help", ["--help"], 0, stdout=lambda out: out.startswith(b"usage: qvver [--require YEAR.BUILD]")),
+        Row("no file", [], 2, stderr=usage_line("qvver: no file named")),
+        Row("a year past 2047", ["--require", "2048.1", b("quorvanev6.dll")], 2,
+            stderr=usage_line("qvver: --require 2048.1: not a build stamp YEAR.BUILD (1792.0 to 2047.255)")),
+        Row("a build past 255", ["--require", "2007.256", b("quorvanev6.dll")], 2,
+            stderr=usage_line("qvver: --require 2007.256: not a build stamp YEAR.BUILD (1792.0 to 2047.255)")),
+        Row("--require without a stamp", [b("quorvanev6.dll"), "--require"], 2,
+            stderr=usage_line("qvver: --require needs a build stamp, YEAR.BUILD")),
+        Row("an unknown option", ["--verbose", b("quorvanev6.dll")], 2,
+            stderr=usage_line("qvver: unknown option --verbose")),
+    ]
+    failed = 0
+    for row in rows:
+        problems = row.check(tools)
+        print("%s %s" % ("ok  " if not problems else "FAIL", row.label))
+        for problem in problems:
+            print("       " + problem)
+        failed += bool(problems)
+    return failed
+
+
+def system_folder(options, tools):
+    system = os.environ["QV_SYSTEM_FOLDER"]
+    names = sorted(os.path.relpath(os.path.join(root, name), system)
+                   for root, _, files in os.walk(system) for name in files)
+    failed = 0
+    # Names relative to the folder keep the command line short.
+    for mode in ([], ["--json"], ["--require", "2007.22"]):
+        (code, stdout, stderr), problems = tools.both(mode + names, cwd=system)
+        reported = stdout.count(b"\n  file version ") if not mode or mode[0] != "--json" else None
+        if mode == ["--json"]:
+            try:
+                doc = json.loads(stdout.decode("utf-8"))
+                if len(doc["files"]) != len(names):
+                    problems.append("%d files in the document, %d named" % (len(doc["files"]), len(names)))
+                reported = sum(f["status"] == "ok" for f in doc["files"])
+            except ValueError as e:
+                problems.append("--json output does not parse: %s" % e)
+        if not reported:
+            problems.append("no file reported")
+        print("%s %d files of %s, %s: exit code %d, %s modules reported" % (
+            "ok  " if not problems else "FAIL", len(names), system, " ".join(mode) or "plain", code, reported))
+        for problem in problems:
+            print("       " + problem)
+        failed += bool(problems)
+    # qvver.exe asks the system's reader only for modules whose resources
+    # hold a version resource: the system finds none in the others.
+    code, sizes, _ = run([options.emulator, options.version_sizes] + names, cwd=system)
+    code_json, stdout, _ = run(tools.native + ["--json"] + names, cwd=system)
+    statuses = [f["status"] for f in json.loads(stdout.decode("utf-8"))["files"]]
+    sizes = sizes.decode("latin-1").split()
+    problems = []
+    if code != 0 or len(sizes) != len(names):
+        problems.append("version_sizes gave %d sizes for %d files (exit code %d)" % (len(sizes), len(names), code))
+    else:
+        for name, status, size in zip(names, statuses, sizes):
+            if (status == "ok") != (size != "0") and status != "damaged":
+                problems.append("%s: qvver says %s, the system asks %s bytes" % (name, status, size))
+    print("%s the system finds a version resource where qvver does (%d files, %d with one)" % (
+        "ok  " if not problems else "FAIL", len(names), sum(s != "0" for s in sizes)))
+    for problem in problems:
+        print("       " + problem)
+    return failed + bool(problems)
+
+
+def ansi_table(options, tools):
+    path = os.path.join(options.source, "version", "ansi1252_table.inc")
+    code, stdout, stderr = run([options.emulator, options.ansi_table])
+    with open(path, "rb") as f:
+        tree = f.read()
+    ok = code == 0 and stdout == tree
+    print("%s %s is the system's conversion (%d bytes written, exit code %d)" % (
+        "ok  " if ok else "FAIL", path, len(stdout), code))
+    if not ok:
+        print(stderr.decode("latin-1"))
+    return 0 if ok else 1
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--windows", required=True)
+    parser.add_argument("--native", required=True)
+    parser.add_argument("--emulator", required=True)
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--ansi-table")
+    parser.add_argument("--version-sizes")
+    parser.add_argument("mode", choices=["cases", "system-folder", "ansi-table"])
+    options = parser.parse_args()
+    if "QV_SYSTEM_FOLDER" not in os.environ:
+        print("QV_SYSTEM_FOLDER is not set: run the tests with ./run test")
+        return 1
+    tools = Tools(options)
+    failed = {"cases": cases, "system-folder": system_folder, "ansi-table": ansi_table}[options.mode](options, tools)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
