@@ -6,25 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_host.h"
 
 namespace {
 
 using Refusals = qvtest::BoxRecorder;
-
-std::string LibraryTooOld(const char* version)
-{
-    return std::string("Application requires at least version ") + version +
-           " of this library.\nThe application will now close.\n"
-           "See the help file for more information how to verify and obtain a correct version.";
-}
-
-std::string ModuleTooOld(const char* name)
-{
-    return std::string("Application requires a later version of the library ") + name +
-           "\nSee the help file for more information.";
-}
 
 struct RequirementCase {
     DWORD required;
@@ -53,7 +41,7 @@ TEST(VersionCheck, LibraryAgainstRequirements)
             continue;
         }
         ASSERT_EQ(1, refusals.Count());
-        EXPECT_EQ(LibraryTooOld(c.shown), refusals.shown[0].text);
+        EXPECT_EQ(qvtest::Filled(qvtest::kLibraryTooOldFormat, c.shown), refusals.shown[0].text);
         EXPECT_EQ(qvtest::kTestAppName, refusals.shown[0].caption);
         EXPECT_EQ(LoadIconA(nullptr, IDI_HAND), refusals.shown[0].hIcon);
     }
@@ -109,7 +97,7 @@ TEST(VersionCheck, ModuleRefusals)
         EXPECT_EQ(0u, QVGetVersionEx(c.name, c.required));
         ASSERT_EQ(c.shown ? 1 : 0, refusals.Count());
         if (c.shown) {
-            EXPECT_EQ(ModuleTooOld(c.name), refusals.shown[0].text);
+            EXPECT_EQ(qvtest::Filled(qvtest::kModuleTooOldFormat, c.name), refusals.shown[0].text);
             EXPECT_EQ(qvtest::kTestAppName, refusals.shown[0].caption);
             EXPECT_EQ(nullptr, refusals.shown[0].hIcon);
         }
