@@ -5,6 +5,7 @@
 
 #include <quorvanev6.h>
 
+#include "res/qvversion.h"
 #include "tests/exports_table.h"
 
 typedef DWORD(QVCALL* GetVersionWordFn)(HMODULE);
@@ -31,5 +32,5 @@ int main(void)
     QVFormatBytes(536870912u, "B", text);
     printf("by name 0x%08lX, by ordinal 0x%08lX, \"%s\"\n", (unsigned long)dwByName, (unsigned long)dwByOrdinal,
            text);
-    return dwByName == 0xD716064Bu && dwByOrdinal == dwByName && lstrcmpA(text, "512 MB") == 0 ? 0 : 1;
+    return dwByName == QV_VERSION_WORD && dwByOrdinal == dwByName && lstrcmpA(text, "512 MB") == 0 ? 0 : 1;
 }

@@ -43,13 +43,13 @@ TEST(Frame, LoadedLibraryIsInTheChainWithItsVersion)
 
     QVVERSIONINFOEX info;
     ASSERT_EQ(1, QVGetVersionInfoEx(h, &info));
-    EXPECT_STREQ("quorvane", info.szInternalName);
-    EXPECT_STREQ("Quorvane Utilities DLL V6 - MFC 32", info.szProductName);
-    EXPECT_STREQ("6.75.2007.22", info.szProductVersion);
-    EXPECT_EQ(0x064B, info.wVersion);
-    EXPECT_EQ(0xD716, info.wBuild);
-    EXPECT_LT(strlen(info.szLegalCopyright), 64u);
-    EXPECT_EQ(0xD716064Bu, QVGetVersionWord(h));
+    EXPECT_STREQ(QV_INTERNAL_NAME, info.szInternalName);
+    EXPECT_STREQ(QV_PRODUCT_NAME, info.szProductName);
+    EXPECT_STREQ(QV_LEGAL_COPYRIGHT, info.szLegalCopyright);
+    EXPECT_STREQ(QV_VERSION_TEXT, info.szProductVersion);
+    EXPECT_EQ(QV_VERSION_PAIR, info.wVersion);
+    EXPECT_EQ(QV_BUILD_STAMP, info.wBuild);
+    EXPECT_EQ(QV_VERSION_WORD, QVGetVersionWord(h));
 }
 
 namespace {

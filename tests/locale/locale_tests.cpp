@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "res/qvversion.h"
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/test_host.h"
 
@@ -15,7 +16,7 @@ TEST(Locale, RunsUnderTheExpectedUserLocale)
 {
     ASSERT_NE(0u, qvtest::ExpectedLcid()) << "run with --expect-lcid=N";
     EXPECT_EQ(qvtest::ExpectedLcid(), GetUserDefaultLCID());
-    EXPECT_EQ(0xD716064Bu, QVGetVersionWord(GetModuleHandleA("quorvanev6.dll")));
+    EXPECT_EQ(QV_VERSION_WORD, QVGetVersionWord(GetModuleHandleA("quorvanev6.dll")));
 }
 
 // Every text of the catalogue is found by its id through the chain,

@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "res/qvversion.h"
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/loaded_module.h"
 #include "tests/support/modal_watch.h"
+#include "tests/support/own_version_texts.h"
 
 using qvtest::Filled;
 using qvtest::ImportPatch;
@@ -65,7 +67,7 @@ std::string RecordLines(const std::string& product, const std::string& copyright
 
 // The library's own part, last: its name, its version pair and its build.
 const std::string kLibraryLines =
-    "Quorvane Utilities DLL V6 - MFC 32" + Filled(qvtest::kAboutLibraryFormat, "06.75", "2007.22");
+    QV_PRODUCT_NAME + Filled(qvtest::kAboutLibraryFormat, qvtest::OwnVersionText(), qvtest::OwnBuildText());
 
 // The system's figures as the tests set them.
 DWORD g_dwVersion = 0;
@@ -138,8 +140,7 @@ TEST(About, VersionLineOfEachRecord)
         // No version resource: the all-zero record.
         {"fx_no_version.dll", "", "", "", ""},
         // The library itself: its build shown as a record's, then as its own.
-        {"quorvanev6.dll", "Quorvane Utilities DLL V6 - MFC 32", "Copyright (C) 2007 Quorvane. All rights reserved.",
-         "06.75", "215.22"},
+        {"quorvanev6.dll", QV_PRODUCT_NAME, QV_LEGAL_COPYRIGHT, qvtest::OwnVersionText(), qvtest::OwnStampText()},
         {nullptr, "Quorvane Test Host", "(C) Test Host", "02.05", "214.09"},
     };
     for (const Case& c : cases) {
