@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(LibraryWithoutVersion, OwnStampIsZero)
     EXPECT_EQ(0, watch.Count());
     EXPECT_EQ(0, getVersion(1));
     ASSERT_EQ(1, watch.Count());
-    EXPECT_NE(std::string::npos, shown.find("at least version 1792.01 of this library"));
+    EXPECT_EQ(qvtest::Filled(qvtest::kLibraryTooOldFormat, "1792.01"), shown);
 }
 
 // The About box shows the library's part as an empty name, version 00.00
@@ -83,7 +84,8 @@ TEST_F(LibraryWithoutVersion, AboutBoxShowsTheZeroRecord)
     });
     aboutDlgEx(nullptr, nullptr);
     ASSERT_EQ(1, watch.Count());
-    EXPECT_EQ("Quorvane Test Host\r\n(C) Test Host\r\nVersion 02.05\tBuild 214.09\r\n\r\n"
-              "\r\nVersion 00.00\tBuild 1792.00",
+    EXPECT_EQ(qvtest::Filled(qvtest::kAboutTitleFormat, "Quorvane Test Host", "(C) Test Host") +
+                  qvtest::Filled(qvtest::kAboutVersionFormat, "02.05", "214.09") +
+                  qvtest::Filled(qvtest::kAboutLibraryFormat, "00.00", "1792.00"),
               about);
 }

@@ -5,6 +5,7 @@
 #include <quorvanev6_ids.h>
 
 #include "tests/fixtures/extension_ids.h"
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/host_state.h"
 #include "tests/support/loaded_module.h"
 
@@ -19,8 +20,6 @@ CString Load(UINT nID)
     return s;
 }
 
-const char kFileNotFound[] = "Unable to find file %1.";
-
 }  // namespace
 
 // The host's module is searched first, then each library; a module whose
@@ -31,9 +30,7 @@ TEST(Chain, HostFirstThenLibraries)
     qvtest::LoadedModule library("quorvanev6.dll");
     ASSERT_NE(nullptr, library.get());
     EXPECT_STREQ("The host's own text", Load(IDS_BAD_TIME));
-    EXPECT_STREQ("Application requires a later version of the library %1\n"
-                 "See the help file for more information.",
-                 Load(IDS_MODULE_TOO_OLD));
+    EXPECT_STREQ(qvtest::kModuleTooOldFormat, Load(IDS_MODULE_TOO_OLD));
 }
 
 // Unloading undoes this library's registration only: another extension
@@ -47,7 +44,7 @@ TEST(Chain, UnloadingLeavesOtherLibrariesInPlace)
     HMODULE h = LoadLibraryA("quorvanev6.dll");
     ASSERT_NE(nullptr, h);
     EXPECT_EQ(nWithOther + 1, ChainLength());
-    EXPECT_STREQ(kFileNotFound, Load(IDS_FILE_NOT_FOUND));
+    EXPECT_STREQ(qvtest::kFileNotFoundFormat, Load(IDS_FILE_NOT_FOUND));
     EXPECT_STREQ(FX_EXTENSION_STRING, Load(FX_EXTENSION_STRING_ID));
 
     ASSERT_TRUE(FreeLibrary(h));
@@ -62,7 +59,7 @@ TEST(Chain, UnloadingLeavesOtherLibrariesInPlace)
     qvtest::LoadedModule again("quorvanev6.dll");
     ASSERT_NE(nullptr, again.get());
     EXPECT_EQ(nWithOther + 1, ChainLength());
-    EXPECT_STREQ(kFileNotFound, Load(IDS_FILE_NOT_FOUND));
+    EXPECT_STREQ(qvtest::kFileNotFoundFormat, Load(IDS_FILE_NOT_FOUND));
 }
 
 // Terminating with bAll set undoes every library's registration at once;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/host_state.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_host.h"
@@ -134,21 +135,12 @@ TEST(FileExist, FilesThatCannotBeOpened)
         Boxes boxes;
         EXPECT_FALSE(QVFileExist(path.c_str(), true));
         ASSERT_EQ(1, boxes.Count());
-        EXPECT_EQ("Unable to find file " + path + ".", boxes.shown[0].text);
+        EXPECT_EQ(qvtest::Filled(qvtest::kFileNotFoundFormat, path), boxes.shown[0].text);
         EXPECT_EQ(kLongAppName, boxes.shown[0].caption);
         EXPECT_EQ(LoadIconA(nullptr, IDI_EXCLAMATION), boxes.shown[0].hIcon);
     }
     CloseHandle(hWriter);
 }
-
-namespace {
-
-std::string BackupFailed(const std::string& path)
-{
-    return "Unable to create the backup file " + path + ". File will be saved without backup.";
-}
-
-}  // namespace
 
 // Nothing to back up: no document, or one never saved.
 TEST(Backup, NothingToBackUp)
@@ -243,7 +235,7 @@ TEST(Backup, Failures)
         Boxes boxes;
         EXPECT_EQ(0, QVBackupFile(&doc));
         ASSERT_EQ(1, boxes.Count());
-        EXPECT_EQ(BackupFailed(c.document), boxes.shown[0].text);
+        EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, c.document), boxes.shown[0].text);
         EXPECT_EQ(kLongAppName, boxes.shown[0].caption);
         EXPECT_EQ(LoadIconA(nullptr, IDI_HAND), boxes.shown[0].hIcon);
         EXPECT_EQ(c.content, Read(c.document));

@@ -46,7 +46,7 @@ const WordCase kWordCases[] = {
     {"fx_long_texts.dll", 0xD716064B},     // blanks before the numbers
     {"fx_other_block.dll", 0},             // no block 040904E4
     {"fx_no_version.dll", 0},              // no version resource
-    {"quorvanev6.dll", 0xD716064B},        // block stored as 040904e4
+    {"quorvanev6.dll", QV_VERSION_WORD},   // block stored as 040904e4
     {nullptr, 0xD6090205},                 // the host: 2.5.2006.9
 };
 
@@ -179,7 +179,7 @@ TEST(VersionInfo, FillsTheShortRecordFromTheLibrary)
     EXPECT_STREQ(QV_INTERNAL_NAME, info.szInternalName);
     EXPECT_STREQ(QV_PRODUCT_NAME, info.szProductName);
     EXPECT_STREQ(QV_LEGAL_COPYRIGHT, info.szLegalCopyright);
-    EXPECT_STREQ("6.75.200", info.szProductVersion);
+    EXPECT_EQ(std::string(QV_VERSION_TEXT).substr(0, 8), info.szProductVersion);
     EXPECT_EQ('\0', info.szInternalName[8]);
     EXPECT_EQ('\0', info.szProductVersion[8]);
     // Zero padding behind the texts, up to n bytes.
