@@ -682,8 +682,9 @@ const Row kRows[] = {
     // call and how it fails / export / variant / act and outcome / calls / box / display
 
     // The version reader: one read per call. A failure before the block is
-    // read gives 0 and leaves the record as it was; a call after the one
-    // read (a second read, as there once was) never comes.
+    // read gives 0 and leaves the record as it was. The second call of each
+    // step never comes: a second read, which could fail after the record
+    // was filled and leave it with numbers of 0, is not made.
     {{"GetModuleFileNameA", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecordUntouched(), 1, kNoBox, nullptr},
     {{"GetModuleFileNameA", How::kSecondCall}, "QVGetVersionInfoEx", "", LongRecordOfTheFixture(), 1, kNoBox,
      nullptr},
