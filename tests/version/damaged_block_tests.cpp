@@ -1,5 +1,12 @@
-// Version words and records of "ProductVersion" texts of no dotted form,
-// or with numbers past 255.
+// Version records and words read from modules whose version blocks are
+// damaged (written byte by byte by tests/fixtures/make_version_blocks.py),
+// and from "ProductVersion" texts of no dotted form.
+//
+// What the query hands back was seen under Wine: for a block in the 32-bit
+// layout the ANSI copy of a text lies behind the block, 4 bytes after the
+// root's end, at the text's own offset, and the length is the number of
+// characters converted, as many as the stored length says; for the 16-bit
+// layout the text is handed back in place with its stored length.
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
@@ -15,6 +22,12 @@ using qvtest::LoadedModule;
 namespace {
 
 constexpr char kJunk = '\xA5';
+
+template <typename T>
+std::string Bytes(const T& record)
+{
+    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
 
 // A field of the long record, junk-filled before the call, as lstrcpynA
 // writes it with the limit cbField - 1: the text cut to cbField - 2
@@ -45,6 +58,139 @@ std::string Field(const char (&field)[N])
 {
     return std::string(field, N);
 }
+
+void ExpectLongRecord(const QVVERSIONINFOEX& info, const char* internalName, const char* legalCopyright,
+                      const char* productName, const char* productVersion, DWORD word)
+{
+    EXPECT_EQ(CopiedField(internalName, 17, true), Field(info.szInternalName));
+    EXPECT_EQ(CopiedField(productName, 261, false), Field(info.szProductName));
+    EXPECT_EQ(CopiedField(legalCopyright, 65, false), Field(info.szLegalCopyright));
+    EXPECT_EQ(CopiedField(productVersion, 17, true), Field(info.szProductVersion));
+    EXPECT_EQ(LOWORD(word), info.wVersion);
+    EXPECT_EQ(HIWORD(word), info.wBuild);
+}
+
+// The short record is copied from the long one, whose texts are cut first.
+void ExpectShortRecord(const QVVERSIONINFO& info, const char* internalName, const char* legalCopyright,
+                       const char* productName, const char* productVersion)
+{
+    EXPECT_EQ(PaddedField(std::string(internalName).substr(0, 15), 8, true), Field(info.szInternalName));
+    EXPECT_EQ(PaddedField(std::string(productName).substr(0, 259), 260, false), Field(info.szProductName));
+    EXPECT_EQ(PaddedField(std::string(legalCopyright).substr(0, 63), 64, false), Field(info.szLegalCopyright));
+    EXPECT_EQ(PaddedField(std::string(productVersion).substr(0, 15), 8, true), Field(info.szProductVersion));
+}
+
+struct DamagedCase {
+    const char* label;
+    const char* module;
+    int result;  // of both record functions; 0: no record is touched
+    const char* internalName;
+    const char* legalCopyright;
+    const char* productName;
+    const char* productVersion;
+    DWORD word;
+};
+
+const DamagedCase kDamagedCases[] = {
+    // Sound blocks written by hand, so that each damaged one below differs
+    // from a sound block by its damage alone.
+    {"sound block written by hand", "fx_raw_intact.dll", 1,
+     "rawblock", "(C) Raw", "Raw Block", "4.3.2001.9", 0xD1090403},
+    {"sound block in the 16-bit layout", "fx_raw_16bit.dll", 1,
+     "sixteen", "(C) 1995", "Sixteen Bit", "1.6.1995.3", 0xCB030106},
+    // The query reports the doubled lengths 12, 20, 34 and 22: each copy
+    // holds the text, its terminator, and then the next entry's length,
+    // type and key ("bytes\0" "8\x14\x01Leg..."), the last one
+    // VarFileInfo's.
+    {"texts counted in bytes", "fx_damaged_bytes.dll", 1,
+     "bytes", "(C) Bytes", "Counted In Bytes", "5.6.2002.7", 0xD2070506},
+    // The query reports 8, 8, 12 and 10: the copies have no terminator,
+    // and behind each lies whatever the memory held before.
+    {"texts without terminator", "fx_damaged_unterminated.dll", 1,
+     "oldstyle", "(C) 1998", "Old Compiler", "2.1.1998.4", 0xCE040201},
+    // In place, each text is followed by the next entry's length:
+    // "old16bit\x1C", "Old Compiler " (0x20), "2.10.1994.12$".
+    {"texts without terminator, 16-bit layout", "fx_damaged_unterminated16.dll", 1,
+     "old16bit", "(C) 1994", "Old Compiler", "2.10.1994.12", 0xCA0C020A},
+    // Each query succeeds with length 0. The two texts point into the copy
+    // room, at leftover memory; the binary one points in place at the next
+    // entry's header, whose first byte reads as "4".
+    {"keys without a value", "fx_damaged_no_value.dll", 1,
+     "", "", "No Values", "", 0},
+    // The search steps from InternalName over everything its length
+    // covers: the other three keys are not found.
+    {"entry running past its table, inside the block", "fx_damaged_entry_overrun.dll", 1,
+     "overrun", "", "", "", 0},
+    {"no block 040904E4, another language's block only", "fx_other_block.dll", 1,
+     "", "", "", "", 0},
+    // Blocks whose lengths would lead the query outside the memory they
+    // were read into: they cannot be read. What the query did when it was
+    // given them:
+    // the search for the missing "ProductName" walked on by the table's
+    // length, past the block and the memory (a read fault behind it);
+    {"table claiming 0xFFF0 bytes", "fx_damaged_table_overrun.dll", 0, nullptr, nullptr, nullptr, nullptr, 0},
+    // it wrote its copies behind the root's claimed end, past the memory,
+    // over the heap (a host crashed on the cut one);
+    {"root longer than the resource", "fx_damaged_root_long.dll", 0, nullptr, nullptr, nullptr, nullptr, 0},
+    {"resource cut inside the last text", "fx_damaged_cut.dll", 0, nullptr, nullptr, nullptr, nullptr, 0},
+    // it reported the last entry, which claims more than the root, with
+    // length 0; a search for a missing key would walk on past the root;
+    {"resource cut, the root's length cut with it", "fx_damaged_cut_root.dll", 0,
+     nullptr, nullptr, nullptr, nullptr, 0},
+    // it converted what its copy room holds of a text that claims to run
+    // 64 KiB past the block, and reported length 0.
+    {"last text claiming 0x7FFF characters", "fx_damaged_past_end.dll", 0, nullptr, nullptr, nullptr, nullptr, 0},
+};
+
+}  // namespace
+
+// Each text exactly, with nothing behind its terminator: no byte of the
+// entry that follows, nothing of the memory behind an unterminated copy.
+TEST(DamagedBlock, LongRecordHoldsExactlyTheTexts)
+{
+    for (const DamagedCase& c : kDamagedCases) {
+        SCOPED_TRACE(c.label);
+        LoadedModule module(c.module);
+        ASSERT_NE(nullptr, module.get()) << "fixture missing: " << c.module;
+        QVVERSIONINFOEX info;
+        FillJunk(info);
+        const std::string before = Bytes(info);
+        ASSERT_EQ(c.result, QVGetVersionInfoEx(module.get(), &info));
+        if (c.result == 0)
+            EXPECT_EQ(before, Bytes(info));
+        else
+            ExpectLongRecord(info, c.internalName, c.legalCopyright, c.productName, c.productVersion, c.word);
+    }
+}
+
+TEST(DamagedBlock, ShortRecordHoldsExactlyTheTexts)
+{
+    for (const DamagedCase& c : kDamagedCases) {
+        SCOPED_TRACE(c.label);
+        LoadedModule module(c.module);
+        ASSERT_NE(nullptr, module.get()) << "fixture missing: " << c.module;
+        QVVERSIONINFO info;
+        FillJunk(info);
+        const std::string before = Bytes(info);
+        ASSERT_EQ(c.result, QVGetVersionInfo(module.get(), &info));
+        if (c.result == 0)
+            EXPECT_EQ(before, Bytes(info));
+        else
+            ExpectShortRecord(info, c.internalName, c.legalCopyright, c.productName, c.productVersion);
+    }
+}
+
+TEST(DamagedBlock, VersionWord)
+{
+    for (const DamagedCase& c : kDamagedCases) {
+        SCOPED_TRACE(c.label);
+        LoadedModule module(c.module);
+        ASSERT_NE(nullptr, module.get()) << "fixture missing: " << c.module;
+        EXPECT_EQ(c.word, QVGetVersionWord(module.get()));
+    }
+}
+
+namespace {
 
 struct VersionTextCase {
     const char* label;
