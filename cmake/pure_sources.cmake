@@ -6,6 +6,7 @@ set(QV_PURE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../util/bytes/formatbytes_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../util/time/localtime_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../util/palette/palette_logic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../version/versionblock_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../version/versioncheck_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../version/versioninfo_logic.cpp
 )

@@ -1,5 +1,6 @@
 #include "version/versionblock.h"
 
+#include "version/versionblock_logic.h"
 #include "version/versioninfo_logic.h"
 
 namespace qv {
@@ -24,7 +25,8 @@ VersionBlock::VersionBlock(HMODULE hModule)
       m_block(m_dwSize != 0 ? GlobalAlloc(GMEM_MOVEABLE, m_dwSize) : nullptr),
       m_lock(m_block.get()),
       m_bRead(m_lock.get() != nullptr &&
-              GetFileVersionInfoA(m_path, m_dwHandle, m_dwSize, m_lock.get()) != FALSE)
+              GetFileVersionInfoA(m_path, m_dwHandle, m_dwSize, m_lock.get()) != FALSE &&
+              VersionBlockIsSound(m_lock.get(), m_dwSize))
 {
 }
 

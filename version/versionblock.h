@@ -20,7 +20,9 @@ public:
     VersionBlock& operator=(const VersionBlock&) = delete;
 
     // False when the file has no version resource, its path cannot be had,
-    // or memory for the block cannot be had or filled.
+    // memory for the block cannot be had or filled, or the block is damaged
+    // so that the system's query would read or write outside it: a block
+    // that cannot be read.
     bool IsRead() const { return m_bRead; }
 
     // The text of a key of the string block of language 0x0409 and code
