@@ -3,6 +3,7 @@
 #include "afxmod.h"
 
 #include "framework/src/framework_internal.h"
+#include "win/handles.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -116,32 +117,11 @@ void CWinApp::SetRegistryKey(const char* pszRegistryKey)
 
 namespace {
 
-class RegKey {
-public:
-    RegKey() = default;
-    ~RegKey()
-    {
-        if (m_hKey != nullptr)
-            RegCloseKey(m_hKey);
-    }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-
-    bool Open(HKEY hParent, const char* pszSubKey)
-    {
-        return RegOpenKeyExA(hParent, pszSubKey, 0, KEY_READ, &m_hKey) == ERROR_SUCCESS;
-    }
-    HKEY get() const { return m_hKey; }
-
-private:
-    HKEY m_hKey = nullptr;
-};
-
 // A string value of the registry; false when there is none.
 bool RegistryString(const char* pszKey, const char* pszValue, CString& rValue)
 {
-    RegKey key;
-    if (!key.Open(HKEY_CURRENT_USER, pszKey))
+    qv::UniqueRegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, pszKey, 0, KEY_READ, key.put()) != ERROR_SUCCESS)
         return false;
     DWORD dwType = 0;
     DWORD cb = 0;
