@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
@@ -59,10 +60,59 @@ int CWinThread::ExitInstance()
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
+// A string that the application object copied for one of its fields, its
+// characters just behind this header. The object keeps every copy it made
+// in one list, so that none is lost when a host assigns a field a string
+// of its own.
+struct CWinApp::OwnCopy {
+    OwnCopy* pNext;
+
+    char* Text() { return reinterpret_cast<char*>(this + 1); }
+};
+
+CWinApp::OwnCopy* CWinApp::MakeCopy(const char* psz)
+{
+    if (psz == nullptr)
+        return nullptr;
+    const size_t cch = strlen(psz) + 1;
+    void* block = malloc(sizeof(OwnCopy) + cch);
+    if (block == nullptr)
+        AfxThrowMemoryException();
+    OwnCopy* pCopy = static_cast<OwnCopy*>(block);
+    pCopy->pNext = nullptr;
+    memcpy(pCopy->Text(), psz, cch);
+    return pCopy;
+}
+
+void CWinApp::StoreCopy(const char*& rField, OwnCopy* pCopy)
+{
+    const char* pszOld = rField;
+    if (pCopy != nullptr) {
+        pCopy->pNext = m_pCopies;
+        m_pCopies = pCopy;
+    }
+    rField = pCopy != nullptr ? pCopy->Text() : nullptr;
+    // What the field held goes when it is a copy of ours that no other
+    // field names. A copy of ours that the field no longer held (the host
+    // gave it a string of its own, perhaps keeping ours to put back) is
+    // left alone: the list frees it when the application goes. The host's
+    // own strings are never in the list.
+    if (pszOld == nullptr || pszOld == m_pszAppName || pszOld == m_pszRegistryKey || pszOld == m_pszProfileName)
+        return;
+    for (OwnCopy** link = &m_pCopies; *link != nullptr; link = &(*link)->pNext) {
+        if ((*link)->Text() == pszOld) {
+            OwnCopy* pOld = *link;
+            *link = pOld->pNext;
+            free(pOld);
+            return;
+        }
+    }
+}
+
 namespace {
 
 // The executable's file name without folder and extension.
-char* NameFromExecutable()
+CString NameFromExecutable()
 {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -72,19 +122,20 @@ char* NameFromExecutable()
             name = p + 1;
     if (char* dot = strrchr(name, '.'))
         *dot = '\0';
-    return _strdup(name);
+    return name;
 }
 
 }  // namespace
 
 CWinApp::CWinApp(const char* pszAppName)
     : m_hInstance(GetModuleHandleA(nullptr)),
-      m_pszAppName(pszAppName != nullptr ? _strdup(pszAppName) : NameFromExecutable()),
+      m_pszAppName(nullptr),
       m_pszRegistryKey(nullptr),
-      m_pszProfileName(nullptr)
+      m_pszProfileName(nullptr),
+      m_pCopies(nullptr)
 {
-    if (m_pszAppName == nullptr)
-        AfxThrowMemoryException();
+    const CString name = pszAppName != nullptr ? CString(pszAppName) : NameFromExecutable();
+    StoreCopy(m_pszAppName, MakeCopy(name));
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     pState->m_pCurrentWinApp = this;
     pState->m_hCurrentInstanceHandle = m_hInstance;
@@ -95,24 +146,35 @@ CWinApp::~CWinApp()
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     if (pState->m_pCurrentWinApp == this)
         pState->m_pCurrentWinApp = nullptr;
-    free(const_cast<char*>(m_pszAppName));
-    free(const_cast<char*>(m_pszRegistryKey));
-    free(const_cast<char*>(m_pszProfileName));
+    // Whatever the fields hold now, these copies are the framework's, and
+    // nothing reads the fields of an application that is gone.
+    while (m_pCopies != nullptr)
+        free(std::exchange(m_pCopies, m_pCopies->pNext));
+}
+
+void CWinApp::SetAppName(const char* pszAppName)
+{
+    StoreCopy(m_pszAppName, MakeCopy(pszAppName));
+}
+
+void CWinApp::SetProfileName(const char* pszProfileName)
+{
+    StoreCopy(m_pszProfileName, MakeCopy(pszProfileName));
 }
 
 void CWinApp::SetRegistryKey(const char* pszRegistryKey)
 {
-    char* pszKey = _strdup(pszRegistryKey);
-    char* pszProfile = _strdup(m_pszAppName);
-    if (pszKey == nullptr || pszProfile == nullptr) {
-        free(pszKey);
-        free(pszProfile);
-        AfxThrowMemoryException();
+    // Both copies are made before either field changes.
+    OwnCopy* pKey = MakeCopy(pszRegistryKey);
+    OwnCopy* pProfile = nullptr;
+    try {
+        pProfile = MakeCopy(m_pszAppName);
+    } catch (...) {
+        free(pKey);
+        throw;
     }
-    free(const_cast<char*>(m_pszRegistryKey));
-    free(const_cast<char*>(m_pszProfileName));
-    m_pszRegistryKey = pszKey;
-    m_pszProfileName = pszProfile;
+    StoreCopy(m_pszRegistryKey, pKey);
+    StoreCopy(m_pszProfileName, pProfile);
 }
 
 namespace {
