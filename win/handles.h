@@ -12,6 +12,8 @@
 //   UniqueBitmap             a bitmap (DeleteObject)
 //   UniqueIcon               an icon that was loaded or made (DestroyIcon)
 //   UniqueMemoryDC           a memory device context (DeleteDC)
+//   UniqueWindow             a window that no object of the framework owns
+//                            (DestroyWindow, on the thread that made it)
 //   GlobalLockGuard          a global block held locked (GlobalUnlock,
 //                            only if the lock succeeded)
 //   ScreenDC                 the screen's device context (ReleaseDC)
@@ -130,6 +132,12 @@ struct MemoryDCTraits {
     static void Close(HDC h) { DeleteDC(h); }
 };
 using UniqueMemoryDC = UniqueHandle<HDC, MemoryDCTraits>;
+
+struct WindowTraits {
+    static HWND Invalid() { return nullptr; }
+    static void Close(HWND h) { DestroyWindow(h); }
+};
+using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 
 class GlobalLockGuard {
 public:

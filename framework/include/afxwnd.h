@@ -108,7 +108,13 @@ public:
 
     // The object attached to a window handle. FromHandle makes a temporary
     // object for a window that has none; temporaries live until
-    // DeleteTempMap(), which the application's idle time calls.
+    // DeleteTempMap(), which the application's idle time calls. The maps
+    // are the calling thread's own: a window's object is found on the
+    // thread that made the window, and DeleteTempMap() deletes only this
+    // thread's temporaries (the rest go when their thread ends).
+    // FromHandle and Attach throw CMemoryException when the map cannot
+    // grow; Attach is false for a null handle, an object already attached
+    // or a handle that has an object.
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
     static void DeleteTempMap();

@@ -3,22 +3,50 @@
 
 #include "framework/src/framework_internal.h"
 
+#include <memory>
+#include <new>
 #include <unordered_map>
 
 namespace {
 
-// Windows are made and used on the user-interface thread, which alone
-// reads and writes these maps.
+// The maps are the thread's own, as the windows are: a window's messages
+// arrive on the thread that made it, so its object is found there, and a
+// handle that another thread made gets a temporary object of this thread.
+// No lock is needed, and one thread's idle time cannot delete what another
+// thread is using. The temporaries of a thread go when the thread ends.
+struct HandleMaps {
+    std::unordered_map<HWND, CWnd*> permanent;
+    std::unordered_map<HWND, CWnd*> temporary;
+
+    HandleMaps() = default;
+    HandleMaps(const HandleMaps&) = delete;
+    HandleMaps& operator=(const HandleMaps&) = delete;
+    ~HandleMaps() { DeleteTemporaries(); }
+
+    void DeleteTemporaries()
+    {
+        for (auto& entry : temporary) {
+            entry.second->m_hWnd = nullptr;  // borrowed: the window stays
+            delete entry.second;
+        }
+        temporary.clear();
+    }
+};
+
+HandleMaps& ThreadMaps()
+{
+    thread_local HandleMaps maps;
+    return maps;
+}
+
 std::unordered_map<HWND, CWnd*>& PermanentMap()
 {
-    static std::unordered_map<HWND, CWnd*> map;
-    return map;
+    return ThreadMaps().permanent;
 }
 
 std::unordered_map<HWND, CWnd*>& TemporaryMap()
 {
-    static std::unordered_map<HWND, CWnd*> map;
-    return map;
+    return ThreadMaps().temporary;
 }
 
 // The object whose window is being made on this thread: it is attached at
@@ -155,29 +183,37 @@ CWnd* CWnd::FromHandle(HWND hWnd)
         return nullptr;
     if (CWnd* pWnd = FromHandlePermanent(hWnd))
         return pWnd;
-    CWnd*& pTemp = TemporaryMap()[hWnd];
-    if (pTemp == nullptr) {
-        pTemp = new CWnd;
+    std::unordered_map<HWND, CWnd*>& temporary = TemporaryMap();
+    auto it = temporary.find(hWnd);
+    if (it != temporary.end())
+        return it->second;
+    // The object gets its handle only once the map holds it: an object
+    // deleted on the way out must not destroy a window it only borrows.
+    try {
+        std::unique_ptr<CWnd> pTemp(new CWnd);
+        temporary.emplace(hWnd, pTemp.get());
         pTemp->m_hWnd = hWnd;
+        return pTemp.release();
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
     }
-    return pTemp;
 }
 
 void CWnd::DeleteTempMap()
 {
-    for (auto& entry : TemporaryMap()) {
-        entry.second->m_hWnd = nullptr;  // borrowed: the window stays
-        delete entry.second;
-    }
-    TemporaryMap().clear();
+    ThreadMaps().DeleteTemporaries();
 }
 
 bool CWnd::Attach(HWND hWndNew)
 {
     if (hWndNew == nullptr || m_hWnd != nullptr || FromHandlePermanent(hWndNew) != nullptr)
         return false;
+    try {
+        PermanentMap().emplace(hWndNew, this);
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
     m_hWnd = hWndNew;
-    PermanentMap()[hWndNew] = this;
     return true;
 }
 
