@@ -17,7 +17,8 @@ public:
     virtual BOOL InitInstance();
     // Pumps messages until WM_QUIT, giving idle time when the queue is empty.
     // An exception that a framework window's handler threw is thrown again
-    // from here, once the message that raised it has been dispatched.
+    // from here, once the message that raised it has been dispatched
+    // (afxwnd.h); ExitInstance is not called then.
     virtual int Run();
     virtual BOOL OnIdle(LONG lCount);
     virtual int ExitInstance();

@@ -27,6 +27,7 @@ BOOL CWinThread::InitInstance()
 
 int CWinThread::Run()
 {
+    afx_internal::ThrowHeldException();
     MSG msg;
     for (LONG lIdleCount = 0;;) {
         while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
@@ -38,12 +39,13 @@ int CWinThread::Run()
             break;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
-        // What a window procedure of the framework caught reaches the
-        // caller of Run.
-        if (std::exception_ptr pException = afx_internal::TakeHeldException())
-            std::rethrow_exception(pException);
+        // What a procedure of the framework held, while this message was
+        // dispatched or while a message sent from another thread was
+        // handled in the wait, reaches the caller of Run.
+        afx_internal::ThrowHeldException();
         lIdleCount = 0;
     }
+    afx_internal::ThrowHeldException();
     return ExitInstance();
 }
 
