@@ -1,13 +1,24 @@
-// Owners of Windows handles, so that every handle the library takes during
-// a call is given back on every path out of it.
+// Owners of Windows handles, so that every handle the code takes is given
+// back on every path out of the scope that took it.
 //
 //   UniqueHandle<T, Traits>  an owned handle, closed by Traits::Close
 //   UniqueGlobal             a global memory block (GlobalFree)
 //   UniqueModule             a loaded module (FreeLibrary)
 //   UniqueFile               an open file (CloseHandle)
+//   UniqueKernelObject       a thread or an event (CloseHandle)
+//   UniqueFind               a file search (FindClose)
+//   UniqueRegKey             an open registry key (RegCloseKey)
+//   UniquePalette            a logical palette (DeleteObject)
+//   UniqueBitmap             a bitmap (DeleteObject)
+//   UniqueIcon               an icon that was loaded or made (DestroyIcon)
+//   UniqueMemoryDC           a memory device context (DeleteDC)
+//   UniqueWindow             a window that no object of the framework owns
+//                            (DestroyWindow, on the thread that made it)
 //   GlobalLockGuard          a global block held locked (GlobalUnlock,
 //                            only if the lock succeeded)
 //   ScreenDC                 the screen's device context (ReleaseDC)
+//   SelectedObject           an object selected into a device context; the
+//                            one it replaced is put back
 //
 // Each calls the system through the module's own imports, at the time of
 // the release, so that nothing is cached.
@@ -15,8 +26,11 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace qv {
 
+// Owned handles move (so that containers can hold them) but never copy.
 template <typename T, typename Traits>
 class UniqueHandle {
 public:
@@ -26,9 +40,24 @@ public:
 
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
+    UniqueHandle(UniqueHandle&& other) noexcept : m_h(other.release()) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept
+    {
+        if (this != &other)
+            reset(other.release());
+        return *this;
+    }
 
     T get() const { return m_h; }
     explicit operator bool() const { return m_h != Traits::Invalid(); }
+
+    // Where a call that makes the handle writes it; whatever was held is
+    // given back first.
+    T* put()
+    {
+        reset();
+        return &m_h;
+    }
 
     void reset(T h = Traits::Invalid())
     {
@@ -36,6 +65,9 @@ public:
             Traits::Close(m_h);
         m_h = h;
     }
+
+    // Gives up the handle without closing it.
+    T release() { return std::exchange(m_h, Traits::Invalid()); }
 
 private:
     T m_h = Traits::Invalid();
@@ -53,11 +85,59 @@ struct ModuleTraits {
 };
 using UniqueModule = UniqueHandle<HMODULE, ModuleTraits>;
 
+// CreateFile fails with INVALID_HANDLE_VALUE, not null.
 struct FileTraits {
     static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
     static void Close(HANDLE h) { CloseHandle(h); }
 };
 using UniqueFile = UniqueHandle<HANDLE, FileTraits>;
+
+// CreateThread and CreateEvent fail with null.
+struct KernelObjectTraits {
+    static HANDLE Invalid() { return nullptr; }
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+using UniqueKernelObject = UniqueHandle<HANDLE, KernelObjectTraits>;
+
+struct FindTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { FindClose(h); }
+};
+using UniqueFind = UniqueHandle<HANDLE, FindTraits>;
+
+struct RegKeyTraits {
+    static HKEY Invalid() { return nullptr; }
+    static void Close(HKEY h) { RegCloseKey(h); }
+};
+using UniqueRegKey = UniqueHandle<HKEY, RegKeyTraits>;
+
+template <typename T>
+struct GdiObjectTraits {
+    static T Invalid() { return nullptr; }
+    static void Close(T h) { DeleteObject(h); }
+};
+using UniquePalette = UniqueHandle<HPALETTE, GdiObjectTraits<HPALETTE>>;
+using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
+
+struct IconTraits {
+    static HICON Invalid() { return nullptr; }
+    static void Close(HICON h) { DestroyIcon(h); }
+};
+using UniqueIcon = UniqueHandle<HICON, IconTraits>;
+
+// A device context that CreateCompatibleDC made; one that GetDC gave is
+// released instead (ScreenDC).
+struct MemoryDCTraits {
+    static HDC Invalid() { return nullptr; }
+    static void Close(HDC h) { DeleteDC(h); }
+};
+using UniqueMemoryDC = UniqueHandle<HDC, MemoryDCTraits>;
+
+struct WindowTraits {
+    static HWND Invalid() { return nullptr; }
+    static void Close(HWND h) { DestroyWindow(h); }
+};
+using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 
 class GlobalLockGuard {
 public:
@@ -92,6 +172,33 @@ public:
 
 private:
     HDC m_hdc;
+};
+
+// A device context must not be deleted, nor an object it holds deleted,
+// while one of our objects is selected into it: the guard puts back what
+// the selection replaced before either owner lets go. The guard is made
+// after the owners of the device context and of the object, so that it
+// goes first.
+class SelectedObject {
+public:
+    SelectedObject(HDC hdc, HGDIOBJ hObject)
+        : m_hdc(hdc), m_hOld(hdc != nullptr && hObject != nullptr ? SelectObject(hdc, hObject) : nullptr)
+    {
+    }
+    ~SelectedObject()
+    {
+        if (m_hOld != nullptr && m_hOld != HGDI_ERROR)
+            SelectObject(m_hdc, m_hOld);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+    // Whether the object was selected.
+    explicit operator bool() const { return m_hOld != nullptr && m_hOld != HGDI_ERROR; }
+
+private:
+    HDC m_hdc;
+    HGDIOBJ m_hOld;
 };
 
 }  // namespace qv

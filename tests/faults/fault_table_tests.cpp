@@ -19,7 +19,7 @@
 
 #include "tests/faults/injected.h"
 #include "tests/support/acquisitions.h"
-#include "tests/support/loaded_module.h"
+#include "win/handles.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/palette_calls.h"
 #include "tests/support/run_zone.h"
@@ -29,7 +29,6 @@ using qvfaults::Fault;
 using qvfaults::How;
 using qvtest::DisplayCaps;
 using qvtest::FillJunk;
-using qvtest::LoadedModule;
 
 namespace {
 
@@ -165,7 +164,7 @@ std::string Bytes(const T& record)
 Act LongRecordUntouched()
 {
     return [](Trial& t) {
-        LoadedModule fx(kFixture);
+        qv::UniqueModule fx(LoadLibraryA(kFixture));
         ASSERT_NE(nullptr, fx.get());
         QVVERSIONINFOEX info;
         FillJunk(info);
@@ -182,7 +181,7 @@ Act LongRecordUntouched()
 Act LongRecordOfTheFixture()
 {
     return [](Trial& t) {
-        LoadedModule fx(kFixture);
+        qv::UniqueModule fx(LoadLibraryA(kFixture));
         ASSERT_NE(nullptr, fx.get());
         QVVERSIONINFOEX info;
         FillJunk(info);
@@ -203,7 +202,7 @@ Act LongRecordOfTheFixture()
 Act LongRecordOfEmptyTexts()
 {
     return [](Trial& t) {
-        LoadedModule fx(kFixture);
+        qv::UniqueModule fx(LoadLibraryA(kFixture));
         ASSERT_NE(nullptr, fx.get());
         QVVERSIONINFOEX info;
         FillJunk(info);
@@ -222,7 +221,7 @@ Act LongRecordOfEmptyTexts()
 Act ShortRecordUntouched()
 {
     return [](Trial& t) {
-        LoadedModule fx(kFixture);
+        qv::UniqueModule fx(LoadLibraryA(kFixture));
         ASSERT_NE(nullptr, fx.get());
         QVVERSIONINFO info;
         FillJunk(info, 0x5A);
@@ -237,7 +236,7 @@ Act ShortRecordUntouched()
 Act ShortRecordOfTheFixture()
 {
     return [](Trial& t) {
-        LoadedModule fx(kFixture);
+        qv::UniqueModule fx(LoadLibraryA(kFixture));
         ASSERT_NE(nullptr, fx.get());
         QVVERSIONINFO info;
         FillJunk(info, 0x5A);
@@ -254,7 +253,7 @@ Act ShortRecordOfTheFixture()
 Act VersionWordIsZero()
 {
     return [](Trial& t) {
-        LoadedModule fx(kFixture);
+        qv::UniqueModule fx(LoadLibraryA(kFixture));
         ASSERT_NE(nullptr, fx.get());
         DWORD word = 0xA5A5A5A5;
         t.Call([&] { word = QVGetVersionWord(fx.get()); });
@@ -474,7 +473,7 @@ Act AboutBoxNotShown(bool bOfAModule)
 {
     return [=](Trial& t) {
         if (bOfAModule) {
-            LoadedModule fx(kFixture);
+            qv::UniqueModule fx(LoadLibraryA(kFixture));
             ASSERT_NE(nullptr, fx.get());
             t.Call([&] { QVAboutDlgEx(fx.get(), nullptr); });
         } else {
@@ -492,7 +491,7 @@ Act AboutBoxNotShown(bool bOfAModule)
 Act AboutBoxOfAnUnreadRecord()
 {
     return [](Trial& t) {
-        LoadedModule fx(kFixture);
+        qv::UniqueModule fx(LoadLibraryA(kFixture));
         ASSERT_NE(nullptr, fx.get());
         t.Call([&] { QVAboutDlgEx(fx.get(), nullptr); });
         ASSERT_EQ(1u, t.Windows().size());

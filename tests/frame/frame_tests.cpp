@@ -12,6 +12,7 @@
 #include "tests/support/modal_watch.h"
 #include "res/qvversion.h"
 #include "tests/support/test_host.h"
+#include "win/handles.h"
 
 using qvtest::ChainLength;
 using qvtest::InChain;
@@ -66,12 +67,11 @@ TEST(Frame, ThreadAttachAndDetachChangeNothing)
     CString text;
     ASSERT_TRUE(text.LoadString(IDS_FILE_NOT_FOUND));
     for (int i = 0; i < 3; ++i) {
-        HANDLE hThread = CreateThread(nullptr, 0, IdleThread, nullptr, 0, nullptr);
-        ASSERT_NE(nullptr, hThread);
-        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hThread, 10000));
+        qv::UniqueKernelObject thread(CreateThread(nullptr, 0, IdleThread, nullptr, 0, nullptr));
+        ASSERT_TRUE(thread);
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread.get(), 10000));
         DWORD dwExit = 1;
-        GetExitCodeThread(hThread, &dwExit);
-        CloseHandle(hThread);
+        GetExitCodeThread(thread.get(), &dwExit);
         EXPECT_EQ(0u, dwExit);
     }
     EXPECT_EQ(before, ChainLength());

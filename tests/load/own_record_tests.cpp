@@ -8,6 +8,7 @@
 
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -33,21 +34,15 @@ protected:
         std::string path = exe;
         path = path.substr(0, path.find_last_of('\\') + 1) + "noversion\\quorvanev6.dll";
         ASSERT_EQ(nullptr, GetModuleHandleA("quorvanev6.dll")) << "this host must not import the library";
-        m_hLibrary = LoadLibraryA(path.c_str());
-        ASSERT_NE(nullptr, m_hLibrary) << path;
-        getVersion = Export<GetVersionFn>(m_hLibrary, "QVGetVersion");
-        getVersionInfoEx = Export<GetVersionInfoExFn>(m_hLibrary, "QVGetVersionInfoEx");
-        aboutDlgEx = Export<AboutDlgExFn>(m_hLibrary, "QVAboutDlgEx");
+        m_library.reset(LoadLibraryA(path.c_str()));
+        ASSERT_TRUE(m_library) << path;
+        getVersion = Export<GetVersionFn>(m_library.get(), "QVGetVersion");
+        getVersionInfoEx = Export<GetVersionInfoExFn>(m_library.get(), "QVGetVersionInfoEx");
+        aboutDlgEx = Export<AboutDlgExFn>(m_library.get(), "QVAboutDlgEx");
         ASSERT_TRUE(getVersion != nullptr && getVersionInfoEx != nullptr && aboutDlgEx != nullptr);
     }
 
-    void TearDown() override
-    {
-        if (m_hLibrary != nullptr)
-            FreeLibrary(m_hLibrary);
-    }
-
-    HMODULE m_hLibrary = nullptr;
+    qv::UniqueModule m_library;
     GetVersionFn getVersion = nullptr;
     GetVersionInfoExFn getVersionInfoEx = nullptr;
     AboutDlgExFn aboutDlgEx = nullptr;
@@ -60,7 +55,7 @@ protected:
 TEST_F(LibraryWithoutVersion, OwnStampIsZero)
 {
     QVVERSIONINFOEX info;
-    EXPECT_EQ(0, getVersionInfoEx(m_hLibrary, &info)) << "the copy still has a version resource";
+    EXPECT_EQ(0, getVersionInfoEx(m_library.get(), &info)) << "the copy still has a version resource";
     std::string shown;
     qvtest::ModalWatch watch([&](HWND hBox) {
         shown = qvtest::MessageBoxText(hBox);

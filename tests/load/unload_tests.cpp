@@ -7,7 +7,7 @@
 #include "tests/fixtures/extension_ids.h"
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/host_state.h"
-#include "tests/support/loaded_module.h"
+#include "win/handles.h"
 
 using qvtest::ChainLength;
 
@@ -27,7 +27,7 @@ CString Load(UINT nID)
 TEST(Chain, HostFirstThenLibraries)
 {
     ASSERT_EQ(nullptr, GetModuleHandleA("quorvanev6.dll")) << "this host must not import the library";
-    qvtest::LoadedModule library("quorvanev6.dll");
+    qv::UniqueModule library(LoadLibraryA("quorvanev6.dll"));
     ASSERT_NE(nullptr, library.get());
     EXPECT_STREQ("The host's own text", Load(IDS_BAD_TIME));
     EXPECT_STREQ(qvtest::kModuleTooOldFormat, Load(IDS_MODULE_TOO_OLD));
@@ -37,7 +37,7 @@ TEST(Chain, HostFirstThenLibraries)
 // library keeps its link and its resources.
 TEST(Chain, UnloadingLeavesOtherLibrariesInPlace)
 {
-    qvtest::LoadedModule other("fx_extension.dll");
+    qv::UniqueModule other(LoadLibraryA("fx_extension.dll"));
     ASSERT_NE(nullptr, other.get());
     const int nWithOther = ChainLength();
 
@@ -56,7 +56,7 @@ TEST(Chain, UnloadingLeavesOtherLibrariesInPlace)
     EXPECT_EQ(other.get(), AfxGetModuleState()->m_pFirstLibrary->m_hModule);
 
     // Loaded again, it joins again.
-    qvtest::LoadedModule again("quorvanev6.dll");
+    qv::UniqueModule again(LoadLibraryA("quorvanev6.dll"));
     ASSERT_NE(nullptr, again.get());
     EXPECT_EQ(nWithOther + 1, ChainLength());
     EXPECT_STREQ(qvtest::kFileNotFoundFormat, Load(IDS_FILE_NOT_FOUND));
@@ -66,8 +66,8 @@ TEST(Chain, UnloadingLeavesOtherLibrariesInPlace)
 // each library's own unloading then finds nothing left to undo.
 TEST(Chain, TerminatingAllEmptiesTheChain)
 {
-    qvtest::LoadedModule other("fx_extension.dll");
-    qvtest::LoadedModule library("quorvanev6.dll");
+    qv::UniqueModule other(LoadLibraryA("fx_extension.dll"));
+    qv::UniqueModule library(LoadLibraryA("quorvanev6.dll"));
     ASSERT_NE(nullptr, other.get());
     ASSERT_NE(nullptr, library.get());
     ASSERT_EQ(2, ChainLength());

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "win/handles.h"
+
 namespace qvtest {
 
 class Watchdog {
@@ -19,8 +21,8 @@ public:
 private:
     static DWORD WINAPI Wait(LPVOID pParam);
 
-    HANDLE m_hDone;
-    HANDLE m_hThread;
+    qv::UniqueKernelObject m_done;
+    qv::UniqueKernelObject m_thread;  // closed before the event it waits on
     DWORD m_dwMilliseconds;
     char m_szTest[256];
 };

@@ -10,13 +10,12 @@
 #include "res/qvversion.h"
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/import_patch.h"
-#include "tests/support/loaded_module.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/own_version_texts.h"
+#include "win/handles.h"
 
 using qvtest::Filled;
 using qvtest::ImportPatch;
-using qvtest::LoadedModule;
 using qvtest::ModalWatch;
 
 namespace {
@@ -89,7 +88,7 @@ void WINAPI FakeGlobalMemoryStatus(LPMEMORYSTATUS pStatus)
 // the library's own name, version and build.
 TEST(About, ModuleRecordShowsVersionAndBuild)
 {
-    LoadedModule ledger("fx_ledger.dll");
+    qv::UniqueModule ledger(LoadLibraryA("fx_ledger.dll"));
     ASSERT_NE(nullptr, ledger.get());
     AboutShown s = ShowAbout([&] { QVAboutDlgEx(ledger.get(), nullptr); });
     ASSERT_EQ(1, s.nCount);
@@ -145,7 +144,7 @@ TEST(About, VersionLineOfEachRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module != nullptr ? c.module : "(host executable)");
-        LoadedModule module(c.module);
+        qv::UniqueModule module(c.module != nullptr ? LoadLibraryA(c.module) : nullptr);
         ASSERT_TRUE(c.module == nullptr || module.get() != nullptr);
         AboutShown s = ShowAbout([&] { QVAboutDlgEx(module.get(), nullptr); });
         ASSERT_EQ(1, s.nCount);

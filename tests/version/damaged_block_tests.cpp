@@ -13,11 +13,10 @@
 #include <cstddef>
 #include <string>
 
-#include "tests/support/loaded_module.h"
+#include "win/handles.h"
 #include "tests/support/test_host.h"
 
 using qvtest::FillJunk;
-using qvtest::LoadedModule;
 
 namespace {
 
@@ -150,7 +149,7 @@ TEST(DamagedBlock, LongRecordHoldsExactlyTheTexts)
 {
     for (const DamagedCase& c : kDamagedCases) {
         SCOPED_TRACE(c.label);
-        LoadedModule module(c.module);
+        qv::UniqueModule module(LoadLibraryA(c.module));
         ASSERT_NE(nullptr, module.get()) << "fixture missing: " << c.module;
         QVVERSIONINFOEX info;
         FillJunk(info);
@@ -167,7 +166,7 @@ TEST(DamagedBlock, ShortRecordHoldsExactlyTheTexts)
 {
     for (const DamagedCase& c : kDamagedCases) {
         SCOPED_TRACE(c.label);
-        LoadedModule module(c.module);
+        qv::UniqueModule module(LoadLibraryA(c.module));
         ASSERT_NE(nullptr, module.get()) << "fixture missing: " << c.module;
         QVVERSIONINFO info;
         FillJunk(info);
@@ -184,7 +183,7 @@ TEST(DamagedBlock, VersionWord)
 {
     for (const DamagedCase& c : kDamagedCases) {
         SCOPED_TRACE(c.label);
-        LoadedModule module(c.module);
+        qv::UniqueModule module(LoadLibraryA(c.module));
         ASSERT_NE(nullptr, module.get()) << "fixture missing: " << c.module;
         EXPECT_EQ(c.word, QVGetVersionWord(module.get()));
     }
@@ -220,7 +219,7 @@ TEST(VersionText, WordAndRecordsOfProductVersion)
 {
     for (const VersionTextCase& c : kVersionTextCases) {
         SCOPED_TRACE(c.label);
-        LoadedModule module(c.module);
+        qv::UniqueModule module(LoadLibraryA(c.module));
         ASSERT_NE(nullptr, module.get()) << "fixture missing: " << c.module;
         EXPECT_EQ(c.word, QVGetVersionWord(module.get()));
 

@@ -11,6 +11,7 @@
 #include "tests/support/modal_watch.h"
 #include "tests/support/own_version_texts.h"
 #include "tests/support/test_host.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -82,11 +83,11 @@ TEST(VersionCheck, ModuleCheckLeavesLoadCountAsItWas)
     EXPECT_EQ(0xD507030Au, QVGetVersionEx("fx_ledger.dll", 0xD507));
     EXPECT_EQ(nullptr, GetModuleHandleA("fx_ledger.dll"));
 
-    HMODULE h = LoadLibraryA("fx_ledger.dll");
-    ASSERT_NE(nullptr, h);
+    qv::UniqueModule held(LoadLibraryA("fx_ledger.dll"));
+    ASSERT_TRUE(held);
     EXPECT_EQ(0xD507030Au, QVGetVersionEx("fx_ledger.dll", 0));
-    EXPECT_EQ(h, GetModuleHandleA("fx_ledger.dll")) << "released once too often";
-    FreeLibrary(h);
+    EXPECT_EQ(held.get(), GetModuleHandleA("fx_ledger.dll")) << "released once too often";
+    held.reset();
     EXPECT_EQ(nullptr, GetModuleHandleA("fx_ledger.dll")) << "loaded once too often";
     EXPECT_EQ(0, refusals.Count());
 }

@@ -6,12 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/loaded_module.h"
 #include "res/qvversion.h"
 #include "tests/support/test_host.h"
+#include "win/handles.h"
 
 using qvtest::FillJunk;
-using qvtest::LoadedModule;
 
 namespace {
 
@@ -58,7 +57,7 @@ TEST(VersionWord, PacksTheNumbersOfProductVersion)
 {
     for (const WordCase& c : kWordCases) {
         SCOPED_TRACE(c.module != nullptr ? c.module : "(host executable)");
-        LoadedModule module(c.module);
+        qv::UniqueModule module(c.module != nullptr ? LoadLibraryA(c.module) : nullptr);
         ASSERT_TRUE(c.module == nullptr || module.get() != nullptr) << "fixture missing";
         EXPECT_EQ(c.word, QVGetVersionWord(module.get()));
     }
@@ -81,7 +80,7 @@ TEST(VersionWord, HandleOfNoModuleGivesZero)
 // terminator left as they were, the last byte of the two short fields 0.
 TEST(VersionInfoEx, FillsTheLongRecord)
 {
-    LoadedModule fx("fx_four_numbers.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_four_numbers.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX info;
     FillJunk(info);
@@ -104,7 +103,7 @@ TEST(VersionInfoEx, FillsTheLongRecord)
 
 TEST(VersionInfoEx, CutsTextsLongerThanTheirFields)
 {
-    LoadedModule fx("fx_long_texts.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_long_texts.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX info;
     FillJunk(info);
@@ -120,7 +119,7 @@ TEST(VersionInfoEx, CutsTextsLongerThanTheirFields)
 
 TEST(VersionInfoEx, MissingKeyGivesEmptyField)
 {
-    LoadedModule fx("fx_no_internal_name.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_no_internal_name.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX info;
     FillJunk(info);
@@ -137,7 +136,7 @@ TEST(VersionInfoEx, MissingKeyGivesEmptyField)
 // without it still has a version resource, with every key missing.
 TEST(VersionInfoEx, OtherBlockOnlyGivesEmptyRecord)
 {
-    LoadedModule fx("fx_other_block.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_other_block.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX info;
     FillJunk(info);
@@ -153,7 +152,7 @@ TEST(VersionInfoEx, OtherBlockOnlyGivesEmptyRecord)
 // Without a version resource nothing is written, byte for byte.
 TEST(VersionInfo, NoVersionResourceLeavesRecordsUntouched)
 {
-    LoadedModule fx("fx_no_version.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_no_version.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX infoEx;
     FillJunk(infoEx);
@@ -194,7 +193,7 @@ TEST(VersionInfo, FillsTheShortRecordFromTheLibrary)
 
 TEST(VersionInfo, CutsTextsOfTheShortRecord)
 {
-    LoadedModule fx("fx_long_texts.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_long_texts.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFO info;
     FillJunk(info);
@@ -212,7 +211,7 @@ TEST(VersionInfo, CutsTextsOfTheShortRecord)
 // An InternalName of exactly 8 characters comes out whole in both records.
 TEST(VersionInfo, InternalNameOfEightFitsBothRecords)
 {
-    LoadedModule fx("fx_internal_eight.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_internal_eight.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX infoEx;
     QVVERSIONINFO info;
