@@ -150,6 +150,43 @@ std::vector<HPALETTE> AcquisitionLog::PalettesMade() const
     return made;
 }
 
+size_t AcquisitionLog::Taken() const
+{
+    size_t n = 0;
+    for (const BlockAsked& b : blocksAsked)
+        n += b.hResult != nullptr;
+    for (const Lock& l : locks)
+        n += l.pResult != nullptr;
+    for (const DC& d : dcsTaken)
+        n += d.hdc != nullptr;
+    for (HMODULE h : modulesLoaded)
+        n += h != nullptr;
+    for (HANDLE h : filesOpened)
+        n += h != INVALID_HANDLE_VALUE;
+    return n;
+}
+
+size_t AcquisitionLog::GivenBack() const
+{
+    return blocksFreed.size() + unlocks.size() + dcsReleased.size() + modulesFreed.size() + handlesClosed.size();
+}
+
+void AcquisitionLog::Clear()
+{
+    blocksAsked.clear();
+    blocksFreed.clear();
+    locks.clear();
+    unlocks.clear();
+    dcsTaken.clear();
+    dcsReleased.clear();
+    modulesLoaded.clear();
+    modulesFreed.clear();
+    filesOpened.clear();
+    handlesClosed.clear();
+    palettesAsked.clear();
+    objectsDeleted.clear();
+}
+
 testing::AssertionResult AcquisitionLog::Balanced() const
 {
     std::vector<HGLOBAL> blocks;
