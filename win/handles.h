@@ -5,6 +5,7 @@
 //   UniqueGlobal             a global memory block (GlobalFree)
 //   UniqueModule             a loaded module (FreeLibrary)
 //   UniqueFile               an open file (CloseHandle)
+//   UniqueGdiObject          a GDI object: a bitmap, a brush (DeleteObject)
 //   GlobalLockGuard          a global block held locked (GlobalUnlock,
 //                            only if the lock succeeded)
 //   ScreenDC                 the screen's device context (ReleaseDC)
@@ -58,6 +59,12 @@ struct FileTraits {
     static void Close(HANDLE h) { CloseHandle(h); }
 };
 using UniqueFile = UniqueHandle<HANDLE, FileTraits>;
+
+struct GdiObjectTraits {
+    static HGDIOBJ Invalid() { return nullptr; }
+    static void Close(HGDIOBJ h) { DeleteObject(h); }
+};
+using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiObjectTraits>;
 
 class GlobalLockGuard {
 public:

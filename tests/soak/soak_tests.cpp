@@ -693,7 +693,7 @@ RowRun CallOnAndOn(const Row& row, qvsoak::ProcessProbe& probe)
                 run.nTaken += log.Taken();
                 run.nGiven += log.GivenBack();
                 run.nPalettes += log.PalettesMade().size();
-                run.nPalettesDeleted += log.objectsDeleted.size();
+                run.nPalettesDeleted += log.palettesDeleted.size();
                 taken.ClearLog();
             }
             if (i == kFirstSample) {

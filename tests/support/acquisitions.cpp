@@ -99,6 +99,8 @@ HPALETTE WINAPI CountCreatePalette(const LOGPALETTE* pDescription)
 BOOL WINAPI CountDeleteObject(HGDIOBJ h)
 {
     g_pLog->objectsDeleted.push_back(h);
+    if (GetObjectType(h) == OBJ_PAL)
+        g_pLog->palettesDeleted.push_back(h);
     return g_nextDeleteObject(h);
 }
 
@@ -185,6 +187,7 @@ void AcquisitionLog::Clear()
     handlesClosed.clear();
     palettesAsked.clear();
     objectsDeleted.clear();
+    palettesDeleted.clear();
 }
 
 testing::AssertionResult AcquisitionLog::Balanced() const

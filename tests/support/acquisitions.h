@@ -50,6 +50,7 @@ struct AcquisitionLog {
     };
     std::vector<PaletteAsked> palettesAsked;  // CreatePalette
     std::vector<HGDIOBJ> objectsDeleted;      // DeleteObject
+    std::vector<HGDIOBJ> palettesDeleted;     // DeleteObject of a palette
 
     // The palettes that CreatePalette made.
     std::vector<HPALETTE> PalettesMade() const;
