@@ -10,6 +10,8 @@
 //   UniqueRegKey             an open registry key (RegCloseKey)
 //   UniquePalette            a logical palette (DeleteObject)
 //   UniqueBitmap             a bitmap (DeleteObject)
+//   UniqueGdiObject          any other GDI object, such as a bitmap that a
+//                            control handed back (DeleteObject)
 //   UniqueIcon               an icon that was loaded or made (DestroyIcon)
 //   UniqueMemoryDC           a memory device context (DeleteDC)
 //   UniqueWindow             a window that no object of the framework owns
@@ -118,6 +120,7 @@ struct GdiObjectTraits {
 };
 using UniquePalette = UniqueHandle<HPALETTE, GdiObjectTraits<HPALETTE>>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
+using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiObjectTraits<HGDIOBJ>>;
 
 struct IconTraits {
     static HICON Invalid() { return nullptr; }

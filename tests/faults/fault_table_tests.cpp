@@ -851,7 +851,7 @@ TEST_P(FaultTable, FailureHasItsOutcome)
     EXPECT_EQ(row.nCalls, trial.FaultedCalls()) << "calls of " << row.fault.call;
     EXPECT_TRUE(trial.Log().Balanced());
     EXPECT_EQ(trial.HandedOutPalettes(), trial.Log().PalettesMade()) << "a palette made and not handed out";
-    EXPECT_TRUE(trial.Log().objectsDeleted.empty()) << "a palette handed out was deleted";
+    EXPECT_TRUE(trial.Log().palettesDeleted.empty()) << "a palette handed out was deleted";
 
     const bool bBoxFails = std::strcmp(row.fault.call, "MessageBoxA") == 0;
     const auto& asked = trial.Requests();

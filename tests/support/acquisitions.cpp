@@ -99,6 +99,8 @@ HPALETTE WINAPI CountCreatePalette(const LOGPALETTE* pDescription)
 BOOL WINAPI CountDeleteObject(HGDIOBJ h)
 {
     g_pLog->objectsDeleted.push_back(h);
+    if (GetObjectType(h) == OBJ_PAL)
+        g_pLog->palettesDeleted.push_back(h);
     return g_nextDeleteObject(h);
 }
 
@@ -148,6 +150,44 @@ std::vector<HPALETTE> AcquisitionLog::PalettesMade() const
         if (p.hResult != nullptr)
             made.push_back(p.hResult);
     return made;
+}
+
+size_t AcquisitionLog::Taken() const
+{
+    size_t n = 0;
+    for (const BlockAsked& b : blocksAsked)
+        n += b.hResult != nullptr;
+    for (const Lock& l : locks)
+        n += l.pResult != nullptr;
+    for (const DC& d : dcsTaken)
+        n += d.hdc != nullptr;
+    for (HMODULE h : modulesLoaded)
+        n += h != nullptr;
+    for (HANDLE h : filesOpened)
+        n += h != INVALID_HANDLE_VALUE;
+    return n;
+}
+
+size_t AcquisitionLog::GivenBack() const
+{
+    return blocksFreed.size() + unlocks.size() + dcsReleased.size() + modulesFreed.size() + handlesClosed.size();
+}
+
+void AcquisitionLog::Clear()
+{
+    blocksAsked.clear();
+    blocksFreed.clear();
+    locks.clear();
+    unlocks.clear();
+    dcsTaken.clear();
+    dcsReleased.clear();
+    modulesLoaded.clear();
+    modulesFreed.clear();
+    filesOpened.clear();
+    handlesClosed.clear();
+    palettesAsked.clear();
+    objectsDeleted.clear();
+    palettesDeleted.clear();
 }
 
 testing::AssertionResult AcquisitionLog::Balanced() const

@@ -50,9 +50,20 @@ struct AcquisitionLog {
     };
     std::vector<PaletteAsked> palettesAsked;  // CreatePalette
     std::vector<HGDIOBJ> objectsDeleted;      // DeleteObject
+    std::vector<HGDIOBJ> palettesDeleted;     // DeleteObject of a palette
 
     // The palettes that CreatePalette made.
     std::vector<HPALETTE> PalettesMade() const;
+
+    // How many blocks, locks, device contexts, modules and files were
+    // taken (calls that failed took nothing), and how many were given back.
+    size_t Taken() const;
+    size_t GivenBack() const;
+
+    // Forgets every call logged so far and keeps the room the log has grown
+    // to: a long run checks its balance every so many calls and clears the
+    // log, so that the counting itself takes no more memory as calls go on.
+    void Clear();
 
     // Each block that GlobalAlloc gave was freed once and unlocked as often
     // as it was locked; each device context given back once, to the window
@@ -76,6 +87,8 @@ public:
     Acquisitions& operator=(const Acquisitions&) = delete;
 
     const AcquisitionLog& Log() const { return m_log; }
+    // Forgets the calls logged so far (AcquisitionLog::Clear).
+    void ClearLog() { m_log.Clear(); }
 
 private:
     AcquisitionLog m_log;

@@ -1,7 +1,8 @@
 // Ends a test that waits on a window for too long. While a Watchdog lives,
 // a thread of its own waits; when the time runs out before the Watchdog is
 // destroyed, it reports the hung test and ends the process with a failure,
-// so that a window that never closes cannot hang the run.
+// so that a window that never closes cannot hang the run. The thread is
+// running by the time the Watchdog is made.
 #pragma once
 
 #include <windows.h>
@@ -22,7 +23,8 @@ private:
     static DWORD WINAPI Wait(LPVOID pParam);
 
     qv::UniqueKernelObject m_done;
-    qv::UniqueKernelObject m_thread;  // closed before the event it waits on
+    qv::UniqueKernelObject m_started;
+    qv::UniqueKernelObject m_thread;  // closed before the events it waits on
     DWORD m_dwMilliseconds;
     char m_szTest[256];
 };

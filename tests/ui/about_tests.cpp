@@ -227,3 +227,29 @@ TEST(About, ParentOwnsTheBox)
     EXPECT_EQ(hParent, hOwner);
     parent.DestroyWindow();
 }
+
+// The box shows the library's picture while it is open, and the picture
+// goes with the box: a host that shows the box again and again must not
+// pile up bitmaps.
+TEST(About, PictureGoesWithTheBox)
+{
+    HBITMAP hPicture = nullptr;
+    DWORD dwTypeOpen = 0;
+    BITMAP bm = {};
+    ModalWatch watch([&](HWND hDlg) {
+        qvtest::RunSoon(hDlg, [&, hDlg] {
+            hPicture = reinterpret_cast<HBITMAP>(
+                SendDlgItemMessageA(hDlg, IDC_ABOUT_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
+            dwTypeOpen = GetObjectType(hPicture);
+            GetObjectA(hPicture, sizeof bm, &bm);
+            qvtest::PressButton(hDlg, IDOK);
+        });
+    });
+    QVAboutDlgEx(nullptr, nullptr);
+    ASSERT_EQ(1, watch.Count());
+    ASSERT_NE(nullptr, hPicture) << "the box showed no picture";
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), dwTypeOpen);
+    EXPECT_EQ(40, bm.bmWidth);
+    EXPECT_EQ(136, bm.bmHeight);
+    EXPECT_EQ(0u, GetObjectType(hPicture)) << "the picture outlived the box";
+}
