@@ -18,6 +18,7 @@
 #include <string>
 
 #include "demo/autopilot.h"
+#include "res/qvversion.h"
 
 namespace {
 
@@ -78,7 +79,10 @@ int main(int argc, char** argv)
     }
     PrintRecord("quorvanev6.dll version record:", info);
     std::printf("  version word   0x%08lX\n", static_cast<unsigned long>(QVGetVersionWord(hLibrary)));
-    std::printf("QVGetVersion(0xD716) = %d (the library is recent enough)\n", QVGetVersion(0xD716));
+    // The demo is built with the library: it requires the library's own
+    // build, and for the refusal the one after it.
+    std::printf("QVGetVersion(0x%04X) = %d (the library is recent enough)\n", QV_BUILD_STAMP,
+                QVGetVersion(QV_BUILD_STAMP));
 
     char bytes[16];
     QVFormatBytes(536870912, "B", bytes);
@@ -125,10 +129,11 @@ int main(int argc, char** argv)
     QVGetProfileString("Demo", "Greeting", "(nothing stored)", value, sizeof value);
     std::printf("QVGetProfileString(\"Demo\", \"Greeting\") = \"%s\"\n", value);
 
-    std::printf("A message box: a host that requires build 2007.23 of the library\n");
+    std::printf("A message box: a host that requires build %d.%02d of the library\n", QV_VERSION_YEAR,
+                QV_VERSION_BUILD + 1);
     if (autopilot)
         autopilot->Expect("message-box", IDOK);
-    std::printf("  QVGetVersion(0xD717) = %d\n", QVGetVersion(0xD717));
+    std::printf("  QVGetVersion(0x%04X) = %d\n", QV_BUILD_STAMP + 1, QVGetVersion(QV_BUILD_STAMP + 1));
 
     std::printf("The question dialog\n");
     if (autopilot)

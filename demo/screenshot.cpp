@@ -2,59 +2,7 @@
 
 #include <vector>
 
-namespace {
-
-// Owners for the handles a picture takes.
-struct ScreenDc {
-    HDC h = GetDC(nullptr);
-    ~ScreenDc()
-    {
-        if (h != nullptr)
-            ReleaseDC(nullptr, h);
-    }
-};
-
-struct MemoryDc {
-    HDC h;
-    explicit MemoryDc(HDC hdc) : h(CreateCompatibleDC(hdc)) {}
-    ~MemoryDc()
-    {
-        if (h != nullptr)
-            DeleteDC(h);
-    }
-};
-
-struct Bitmap {
-    HBITMAP h;
-    Bitmap(HDC hdc, int cx, int cy) : h(CreateCompatibleBitmap(hdc, cx, cy)) {}
-    ~Bitmap()
-    {
-        if (h != nullptr)
-            DeleteObject(h);
-    }
-};
-
-struct Selection {
-    HDC hdc;
-    HGDIOBJ hOld;
-    Selection(HDC h, HGDIOBJ obj) : hdc(h), hOld(SelectObject(h, obj)) {}
-    ~Selection() { SelectObject(hdc, hOld); }
-};
-
-struct File {
-    HANDLE h;
-    explicit File(const char* pszPath)
-        : h(CreateFileA(pszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~File()
-    {
-        if (h != INVALID_HANDLE_VALUE)
-            CloseHandle(h);
-    }
-};
-
-}  // namespace
+#include "win/handles.h"
 
 bool SaveWindowPicture(HWND hWnd, const char* pszPath)
 {
@@ -63,14 +11,19 @@ bool SaveWindowPicture(HWND hWnd, const char* pszPath)
         return false;
     const int cx = rc.right - rc.left;
     const int cy = rc.bottom - rc.top;
-    ScreenDc screen;
-    MemoryDc memory(screen.h);
-    Bitmap bitmap(screen.h, cx, cy);
-    if (screen.h == nullptr || memory.h == nullptr || bitmap.h == nullptr)
+    qv::ScreenDC screen;
+    if (screen.get() == nullptr)
+        return false;
+    qv::UniqueMemoryDC memory(CreateCompatibleDC(screen.get()));
+    qv::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), cx, cy));
+    if (!memory || !bitmap)
         return false;
     {
-        Selection selection(memory.h, bitmap.h);
-        BitBlt(memory.h, 0, 0, cx, cy, screen.h, rc.left, rc.top, SRCCOPY);
+        // GetDIBits wants the bitmap out of every device context.
+        qv::SelectedObject selection(memory.get(), bitmap.get());
+        if (!selection)
+            return false;
+        BitBlt(memory.get(), 0, 0, cx, cy, screen.get(), rc.left, rc.top, SRCCOPY);
     }
 
     BITMAPINFOHEADER bih = {};
@@ -82,7 +35,7 @@ bool SaveWindowPicture(HWND hWnd, const char* pszPath)
     bih.biCompression = BI_RGB;
     const DWORD cbRow = (static_cast<DWORD>(cx) * 3 + 3) & ~3u;
     std::vector<BYTE> bits(cbRow * static_cast<DWORD>(cy));
-    if (!GetDIBits(memory.h, bitmap.h, 0, static_cast<UINT>(cy), bits.data(),
+    if (!GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(cy), bits.data(),
                    reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS))
         return false;
 
@@ -90,11 +43,12 @@ bool SaveWindowPicture(HWND hWnd, const char* pszPath)
     bfh.bfType = 0x4D42;  // "BM"
     bfh.bfOffBits = sizeof bfh + sizeof bih;
     bfh.bfSize = bfh.bfOffBits + static_cast<DWORD>(bits.size());
-    File file(pszPath);
-    if (file.h == INVALID_HANDLE_VALUE)
+    qv::UniqueFile file(
+        CreateFileA(pszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
     DWORD written = 0;
-    return WriteFile(file.h, &bfh, sizeof bfh, &written, nullptr) &&
-           WriteFile(file.h, &bih, sizeof bih, &written, nullptr) &&
-           WriteFile(file.h, bits.data(), static_cast<DWORD>(bits.size()), &written, nullptr);
+    return WriteFile(file.get(), &bfh, sizeof bfh, &written, nullptr) &&
+           WriteFile(file.get(), &bih, sizeof bih, &written, nullptr) &&
+           WriteFile(file.get(), bits.data(), static_cast<DWORD>(bits.size()), &written, nullptr);
 }

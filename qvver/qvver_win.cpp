@@ -154,16 +154,17 @@ FileReport Inspect(const std::string& path)
     default:
         break;
     }
-    qv::VersionBlock block(full.data());
+    // The library's reader refuses a block by the same rule as the native
+    // tool, and says why.
+    const qv::ModuleFormat format = location.status == Status::Found ? location.format : qv::ModuleFormat::Pe;
+    qv::VersionBlock block(full.data(), format);
+    if (const char* damage = block.Damage())
+        return Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + damage);
     if (!block.IsRead()) {
         if (location.status == Status::NotModule)
             return Failure(path, FileReport::Status::NotModule, std::string("not a module (") + location.problem + ")");
         return Failure(path, FileReport::Status::NoVersion, "no version resource (the system reads none)");
     }
-    const qv::ModuleFormat format = location.status == Status::Found ? location.format : qv::ModuleFormat::Pe;
-    if (const char* damage =
-            qv::VersionBlockDamage(static_cast<const std::uint8_t*>(block.Data()), block.Size(), format))
-        return Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + damage);
     FileReport report;
     report.path = path;
     if (location.status == Status::Found)

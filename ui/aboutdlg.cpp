@@ -2,8 +2,10 @@
 
 #include "ui/aboutdlg_logic.h"
 #include "frame/ownversion.h"
+#include "win/handles.h"
 
 BEGIN_MESSAGE_MAP(CAboutInfoDlg, CDialog)
+    ON_MESSAGE(WM_DESTROY, OnDestroy)
 END_MESSAGE_MAP()
 
 CAboutInfoDlg::CAboutInfoDlg(QVVERSIONINFOEX versionInfo, CWnd* pParent)
@@ -67,6 +69,19 @@ void CAboutInfoDlg::ComposeMemoryTexts()
                                   static_cast<DWORD>(status.dwAvailPageFile)),
                   "B", text);
     m_strMemInUse = text;
+}
+
+LRESULT CAboutInfoDlg::OnDestroy(WPARAM, LPARAM)
+{
+    // The picture control loaded its bitmap from the template itself. Not
+    // every system deletes such a bitmap with its control (Windows does;
+    // Wine does not), so a host that shows the box again and again would
+    // pile up a bitmap each time. STM_SETIMAGE hands the bitmap back and
+    // leaves the control without one and without the duty to delete it:
+    // the box deletes it, once, on any system.
+    const qv::UniqueGdiObject picture(reinterpret_cast<HGDIOBJ>(
+        SendDlgItemMessageA(m_hWnd, IDC_ABOUT_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, 0)));
+    return 0;
 }
 
 namespace {

@@ -22,6 +22,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // Deletes the picture that the picture control loaded.
+    LRESULT OnDestroy(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

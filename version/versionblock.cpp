@@ -1,5 +1,6 @@
 #include "version/versionblock.h"
 
+#include "version/versionblock_logic.h"
 #include "version/versioninfo_logic.h"
 
 namespace qv {
@@ -35,13 +36,15 @@ VersionBlock::VersionBlock(HMODULE hModule) : VersionBlock(ModulePath(hModule).s
 {
 }
 
-VersionBlock::VersionBlock(const char* pszPath)
+VersionBlock::VersionBlock(const char* pszPath, ModuleFormat format)
     : m_dwHandle(0),
       m_dwSize(VersionSize(pszPath, &m_dwHandle)),
       m_block(m_dwSize != 0 ? GlobalAlloc(GMEM_MOVEABLE, m_dwSize) : nullptr),
       m_lock(m_block.get()),
-      m_bRead(m_lock.get() != nullptr &&
-              GetFileVersionInfoA(pszPath, m_dwHandle, m_dwSize, m_lock.get()) != FALSE)
+      m_bFilled(m_lock.get() != nullptr &&
+                GetFileVersionInfoA(pszPath, m_dwHandle, m_dwSize, m_lock.get()) != FALSE),
+      m_pszDamage(m_bFilled ? VersionBlockDamage(m_lock.get(), m_dwSize, format) : nullptr),
+      m_bRead(m_bFilled && m_pszDamage == nullptr)
 {
 }
 

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "version/versionblock_logic.h"
 #include "win/handles.h"
 
 namespace qv {
@@ -18,14 +19,22 @@ public:
 
     // Reads the version block of a file by its path. The system maps the
     // file as data to find the resource: none of the module's code runs.
-    explicit VersionBlock(const char* pszPath);
+    // The format is the module's, which decides how much of the buffer the
+    // resource fills (a loaded module is always a PE one).
+    explicit VersionBlock(const char* pszPath, ModuleFormat format = ModuleFormat::Pe);
 
     VersionBlock(const VersionBlock&) = delete;
     VersionBlock& operator=(const VersionBlock&) = delete;
 
     // False when the file has no version resource, its path cannot be had,
-    // or memory for the block cannot be had or filled.
+    // memory for the block cannot be had or filled, or the block is damaged
+    // so that the system's query would read or write outside it, or read
+    // what the resource did not fill: a block that cannot be read.
     bool IsRead() const { return m_bRead; }
+
+    // Why a block that the system read is refused (VersionBlockDamage), or
+    // nullptr when it was read, or none was.
+    const char* Damage() const { return m_pszDamage; }
 
     // The text of a key of the string block of language 0x0409 and code
     // page 0x04E4, whatever translations the module lists; empty when the
@@ -50,6 +59,8 @@ private:
     DWORD m_dwSize;
     UniqueGlobal m_block;
     GlobalLockGuard m_lock;
+    bool m_bFilled;
+    const char* m_pszDamage;
     bool m_bRead;
 };
 

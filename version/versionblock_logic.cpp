@@ -9,9 +9,23 @@ namespace qv {
 
 namespace {
 
-// Deeper than any version block: the string values sit three levels below
-// the root.
-constexpr int kMaxDepth = 16;
+// A search goes no deeper than a String entry: the root (0), StringFileInfo
+// (1), a string table (2), its entries (3). Nothing that the library or the
+// version tool asks for lies deeper.
+constexpr int kDeepest = 3;
+
+// The smallest root: a 16-bit node's header and a one-letter key.
+constexpr std::size_t kSmallestRoot = 6;
+
+const char kTooShort[] = "its version resource is too short for a version block";
+const char kRootTooShort[] = "its version block is too short to hold its root";
+const char kRootLong[] = "its version block is longer than its version resource";
+const char kNoRoom[] = "its version block leaves no room for the copies of its texts";
+const char kNodePast[] = "a node of its version block runs past the block";
+const char kKeyPast[] = "a key of its version block runs past its node";
+const char kNoType[] = "a node of its version block is neither a text nor bytes";
+const char kValuePast[] = "a value of its version block runs past the block";
+const char kEmptyNamed[] = "a node of its version block has a key but a length of 0";
 
 std::uint16_t Word(const std::uint8_t* p, std::size_t offset)
 {
@@ -24,49 +38,101 @@ std::size_t Align(std::size_t node, std::size_t offset)
     return node + ((offset - node + 3) & ~static_cast<std::size_t>(3));
 }
 
-// One node, read within [0, limit) of the bytes.
+std::size_t HeaderSize(bool wide)
+{
+    return wide ? 6 : 4;
+}
+
+std::size_t CharSize(bool wide)
+{
+    return wide ? 2 : 1;
+}
+
+// One node, read within the root's bytes [0, rootEnd).
 struct Node {
     std::size_t offset = 0;
     std::size_t end = 0;  // offset + wLength
     std::uint16_t wLength = 0;
     std::uint16_t wValueLength = 0;
-    bool text = false;  // wType of a 32-bit node
+    std::uint16_t wType = 0;  // of a 32-bit node; 0 for a 16-bit one
     std::size_t key = 0;
     std::size_t keyChars = 0;
     std::size_t value = 0;
     std::size_t valueBytes = 0;
     std::size_t children = 0;
+
+    // The system takes every type but 0 for a text, counted in UTF-16 units.
+    bool IsText() const { return wType != 0; }
 };
 
-// Reads the node at offset: false when its header, its length or its key
-// with the terminator run past limit.
-bool ReadNode(const std::uint8_t* p, std::size_t offset, std::size_t limit, bool wide, Node* node)
+// Reads the node at offset: nullptr, or why its header, its length or its
+// key with the terminator do not lie inside the root. A node may run past
+// its parent.
+const char* ReadNode(const std::uint8_t* p, std::size_t offset, std::size_t rootEnd, bool wide, Node* node)
 {
-    const std::size_t header = wide ? 6 : 4;
-    const std::size_t charSize = wide ? 2 : 1;
-    if (offset > limit || limit - offset < header)
-        return false;
+    const std::size_t header = HeaderSize(wide);
+    const std::size_t charSize = CharSize(wide);
+    if (offset > rootEnd || rootEnd - offset < header)
+        return kNodePast;
     node->offset = offset;
     node->wLength = Word(p, offset);
     node->wValueLength = Word(p, offset + 2);
-    node->text = wide && Word(p, offset + 4) != 0;
-    if (node->wLength < header || node->wLength > limit - offset)
-        return false;
+    node->wType = wide ? Word(p, offset + 4) : 0;
+    if (node->wLength < header || node->wLength > rootEnd - offset)
+        return kNodePast;
     node->end = offset + node->wLength;
     node->key = offset + header;
     std::size_t at = node->key;
     for (;;) {
         if (node->end - at < charSize)
-            return false;
+            return kKeyPast;
         if ((wide ? Word(p, at) : p[at]) == 0)
             break;
         at += charSize;
     }
     node->keyChars = (at - node->key) / charSize;
     node->value = Align(offset, at + charSize);
-    node->valueBytes = static_cast<std::size_t>(node->wValueLength) * (node->text ? 2 : 1);
+    node->valueBytes = static_cast<std::size_t>(node->wValueLength) * (node->IsText() ? 2 : 1);
     node->children = Align(offset, node->value + node->valueBytes);
-    return true;
+    return nullptr;
+}
+
+// The node at offset and what a search can reach below it, down to
+// kDeepest.
+const char* NodeDamage(const std::uint8_t* p, std::size_t offset, std::size_t rootEnd, bool wide, int depth)
+{
+    Node node;
+    if (const char* damage = ReadNode(p, offset, rootEnd, wide, &node))
+        return damage;
+    if (node.wType > 1)
+        return kNoType;
+    // A value may run past its node (a text counted in bytes runs into the
+    // entry behind it), but not past the root.
+    if (node.value > rootEnd || rootEnd - node.value < node.valueBytes)
+        return kValuePast;
+    if (depth == kDeepest)
+        return nullptr;
+    for (std::size_t child = node.children; child < node.end;) {
+        if (rootEnd - child < 2)
+            return kNodePast;
+        const std::size_t wLength = Word(p, child);
+        // A search compares a child's key before it looks at the length,
+        // and ends at a child of length 0: one whose key is empty matches
+        // no name and ends it. One with a key would be taken, and lead the
+        // search to wherever its value length points.
+        if (wLength == 0) {
+            if (rootEnd - child < HeaderSize(wide) + CharSize(wide))
+                return kNodePast;
+            const std::size_t key = child + HeaderSize(wide);
+            if ((wide ? Word(p, key) : p[key]) != 0)
+                return kEmptyNamed;
+            break;
+        }
+        if (const char* damage = NodeDamage(p, child, rootEnd, wide, depth + 1))
+            return damage;
+        child = Align(child, child + wLength);
+    }
+    return nullptr;
 }
 
 std::size_t ResourceBytes(std::size_t cbBuffer, ModuleFormat format)
@@ -74,24 +140,6 @@ std::size_t ResourceBytes(std::size_t cbBuffer, ModuleFormat format)
     const std::size_t cbResource = format == ModuleFormat::Pe ? (cbBuffer < 4 ? 0 : (cbBuffer - 4) / 2)
                                                               : cbBuffer / 4 + 52;
     return cbResource < cbBuffer ? cbResource : cbBuffer;
-}
-
-const char* NodeDamage(const std::uint8_t* p, std::size_t offset, std::size_t limit, std::size_t rootEnd, bool wide,
-                       int depth)
-{
-    Node node;
-    if (!ReadNode(p, offset, limit, wide, &node))
-        return "a node of its version block runs past its parent";
-    if (node.value > rootEnd || rootEnd - node.value < node.valueBytes)
-        return "a value of its version block runs past the block";
-    if (depth == kMaxDepth)
-        return "its version block nests too deep";
-    for (std::size_t child = node.children; child < node.end;) {
-        if (const char* damage = NodeDamage(p, child, node.end, rootEnd, wide, depth + 1))
-            return damage;
-        child = Align(child, child + Word(p, child));
-    }
-    return nullptr;
 }
 
 char FoldAscii(unsigned c)
@@ -124,15 +172,27 @@ bool IsBlock16(const std::uint8_t* pBlock, std::size_t cbBlock)
     return cbBlock > 4 && pBlock[4] >= 0x20 && pBlock[4] < 0x80;
 }
 
-const char* VersionBlockDamage(const std::uint8_t* pBlock, std::size_t cbBuffer, ModuleFormat format)
+const char* VersionBlockDamage(const void* pBlock, std::size_t cbBuffer, ModuleFormat format)
 {
+    const std::uint8_t* const p = static_cast<const std::uint8_t*>(pBlock);
     const std::size_t cbResource = ResourceBytes(cbBuffer, format);
-    if (pBlock == nullptr || cbResource < 6)
-        return "its version resource is too short for a version block";
-    const std::size_t rootEnd = Word(pBlock, 0);
+    if (p == nullptr || cbResource < kSmallestRoot)
+        return kTooShort;
+    // The bytes of the buffer behind the resource are whatever the memory
+    // held: a block that runs into them reads garbage, and a 32-bit one
+    // writes its copies behind the buffer.
+    const std::size_t rootEnd = Word(p, 0);
     if (rootEnd > cbResource)
-        return "its version block is longer than its version resource";
-    return NodeDamage(pBlock, 0, rootEnd, rootEnd, !IsBlock16(pBlock, cbBuffer), 0);
+        return kRootLong;
+    if (rootEnd < kSmallestRoot)
+        return kRootTooShort;
+    const bool wide = !IsBlock16(p, rootEnd);
+    // Texts of a 16-bit block are handed back in place; those of a 32-bit
+    // one are copied behind the block, which a PE module's buffer always
+    // has room for.
+    if (wide && 2 * rootEnd + 4 > cbBuffer)
+        return kNoRoom;
+    return NodeDamage(p, 0, rootEnd, wide, 0);
 }
 
 std::size_t VersionBufferSize(std::size_t cbResource, ModuleFormat format)
@@ -170,7 +230,7 @@ bool VersionBuffer::QueryValue(std::string_view path, const std::uint8_t** ppVal
     const std::size_t rootLength = Word(p, 0);
     const std::size_t rootEnd = rootLength < size ? rootLength : size;
     Node node;
-    if (!ReadNode(p, 0, rootEnd, wide, &node))
+    if (ReadNode(p, 0, rootEnd, wide, &node) != nullptr)
         return false;
     std::size_t at = 0;
     while (at < path.size()) {
@@ -183,8 +243,12 @@ bool VersionBuffer::QueryValue(std::string_view path, const std::uint8_t** ppVal
         const std::string_view component = path.substr(at, stop - at);
         bool found = false;
         for (std::size_t child = node.children; child < node.end;) {
+            // A child of length 0 ends the search; in a sound block its key
+            // is empty and matches no name.
+            if (rootEnd - child < 2 || Word(p, child) == 0)
+                return false;
             Node candidate;
-            if (!ReadNode(p, child, node.end, wide, &candidate))
+            if (ReadNode(p, child, rootEnd, wide, &candidate) != nullptr)
                 return false;
             if (KeyMatches(p, candidate, component, wide)) {
                 node = candidate;
@@ -197,7 +261,7 @@ bool VersionBuffer::QueryValue(std::string_view path, const std::uint8_t** ppVal
             return false;
         at = stop;
     }
-    if (!wide || !node.text) {
+    if (!wide || !node.IsText()) {
         if (node.value > size)
             return true;
         *ppValue = p + node.value;

@@ -1,9 +1,11 @@
 // A version block as the system's version reader gives it to a program:
 // the buffer that GetFileVersionInfoA fills from a module's version
-// resource, and the answers of VerQueryValueA. The version tool reads
-// files with this where the system's reader is not at hand; the rules are
-// those the system follows, found by experiment, and the two give the same
-// bytes for the same file. Pure: compiles without Windows.
+// resource, whether the system's query may be given that buffer, and the
+// answers of VerQueryValueA. The library refuses by this rule the blocks it
+// reads with the system's calls; the version tool reads files with the
+// buffer and the answers here where the system's reader is not at hand.
+// The rules are those the system follows, found by experiment, and the two
+// give the same bytes for the same file. Pure: compiles without Windows.
 //
 // A block is a tree of nodes. A node of a 32-bit block (a PE module's) is
 // wLength, wValueLength, wType (1 for a text, whose value length counts
@@ -30,14 +32,26 @@ enum class ModuleFormat { Pe, Ne };
 // (a key's first letter) rather than the low byte of a wType.
 bool IsBlock16(const std::uint8_t* pBlock, std::size_t cbBlock);
 
-// What makes a block that the system read unsafe to query, or nullptr when
-// it is sound: the length of its root runs past the resource bytes that
-// the buffer holds, a node runs past its parent or has no terminated key,
-// a value runs past the root, or the tree is deeper than any version block
-// is. The system's own query checks none of this: it reads, and for texts
-// of 32-bit blocks writes, wherever the lengths point. cbBuffer is the size
-// that the system asked for, from which the resource's own length follows.
-const char* VersionBlockDamage(const std::uint8_t* pBlock, std::size_t cbBuffer, ModuleFormat format);
+// The system's query trusts the lengths stored in the block: it searches a
+// node's children by their lengths, up to the node's own end, comparing
+// each child's key, and takes a value as long as its stored length says.
+// Of a 32-bit block it also writes the ANSI copy of each text it hands
+// back: behind the block, 4 bytes after the root's end, at the text's own
+// offset, in a room as long as the root. A damaged length can so lead it
+// to read or write outside the buffer, or to read the bytes of the buffer
+// that the resource did not fill.
+//
+// What makes the block in a buffer of cbBuffer bytes (the size that the
+// system asked for, from which the resource's own length follows) unsafe to
+// query, or nullptr when it is sound. It is sound when the root lies inside
+// the resource's bytes, with that room for the copies behind it, and every
+// node that a search of up to three names can reach (the root's children,
+// theirs, and the entries of each string table) lies, with its terminated
+// key and its value, inside the root, is a text or bytes, and ends the
+// search with a length of 0 only under an empty key. A node may run past
+// its parent: a search steps over what it covers. Reads nothing of the
+// buffer behind the root's end.
+const char* VersionBlockDamage(const void* pBlock, std::size_t cbBuffer, ModuleFormat format);
 
 // The size of buffer that the system asks for a resource of cbResource
 // bytes (GetFileVersionInfoSizeA): twice the resource and four bytes for a
@@ -58,12 +72,14 @@ public:
 
     // VerQueryValueA on the buffer: the path's components, separated by
     // backslashes (empty ones skipped), each name the first child whose key
-    // matches it without regard to ASCII case; the answer is that node's
-    // value. A text of a 32-bit block is converted to code page 1252 into
-    // the buffer's second half, at the text's own offset behind the root's
-    // length and four bytes, and the length is that of the conversion (0
-    // when it would not fit); any other value is given where it lies, with
-    // its own length. Only for blocks without damage (VersionBlockDamage).
+    // matches it without regard to ASCII case, a child of length 0 ending
+    // the search; the answer is that node's value. A text of a 32-bit
+    // block is converted to code page 1252 into the buffer's second half,
+    // at the text's own offset behind the root's length and four bytes, and
+    // the length is that of the conversion (0 when it would not fit); any
+    // other value is given where it lies, with its own length. Only for
+    // blocks without damage (VersionBlockDamage); any other is read without
+    // leaving the buffer, but not as the system would.
     bool QueryValue(std::string_view path, const std::uint8_t** ppValue, std::uint32_t* pcbValue);
 
     // The same answer bounded by the buffer's end, as the library bounds

@@ -30,6 +30,8 @@ public:
     // chain and its owner is the parent, or the application's main window
     // when no parent was named. The result is what EndDialog was given
     // (IDOK, IDCANCEL, ...), or -1 when the dialog could not be created.
+    // An exception that a handler threw while the dialog ran ends the
+    // dialog and is thrown from here (afxwnd.h).
     virtual INT_PTR DoModal();
 
     // Data exchange between controls and members; false when it failed.

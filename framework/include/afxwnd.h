@@ -9,6 +9,27 @@
 // root. A class that declares DECLARE_MESSAGE_MAP() overrides
 // GetMessageMap() and defines the table with BEGIN_MESSAGE_MAP ...
 // END_MESSAGE_MAP, naming its base class.
+//
+// Exceptions and Windows' own frames. Handlers run below frames of the
+// system (CreateWindowEx, SendMessage, DispatchMessage, the dialog box
+// loop), and an exception must not unwind through them. The framework's
+// window and dialog procedures catch whatever a handler throws, and what
+// the framework itself throws while attaching a window (CMemoryException),
+// and hold it: one exception per thread. The framework call that returns
+// to the host throws it again: CWnd::CreateEx and the Create functions
+// built on it, CDialog::DoModal, CWinThread::Run; such a call that starts
+// while an exception is held throws it at once.
+//   - The first exception is the one thrown. Holding it ends the run at
+//     once: the innermost modal dialog of the thread ends, the message loop
+//     throws after the message it is dispatching, and a window being made
+//     fails (CreateEx then leaves no window).
+//   - While it is held, no handler runs on that thread: messages get the
+//     default processing (DefaultProc), and no window of the framework is
+//     made. Only PostNcDestroy still runs, so that objects are freed.
+//   - An exception that still arises while one is held (from PostNcDestroy,
+//     DefaultProc or the framework's own allocation) is disposed of: a
+//     CException* is Delete()d, any other exception object destroyed. It
+//     is never thrown later.
 #pragma once
 
 #include "afxcore.h"
@@ -108,7 +129,13 @@ public:
 
     // The object attached to a window handle. FromHandle makes a temporary
     // object for a window that has none; temporaries live until
-    // DeleteTempMap(), which the application's idle time calls.
+    // DeleteTempMap(), which the application's idle time calls. The maps
+    // are the calling thread's own: a window's object is found on the
+    // thread that made the window, and DeleteTempMap() deletes only this
+    // thread's temporaries (the rest go when their thread ends).
+    // FromHandle and Attach throw CMemoryException when the map cannot
+    // grow; Attach is false for a null handle, an object already attached
+    // or a handle that has an object.
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
     static void DeleteTempMap();
@@ -118,7 +145,9 @@ public:
 
     // Makes a window attached to this object from its first message on.
     // A null class name gives the framework's own window class, whose
-    // window procedure routes messages through the message map.
+    // window procedure routes messages through the message map. An
+    // exception raised while the window was made (by a handler of
+    // WM_CREATE, say) is thrown from here, and no window is left.
     bool CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWindowName, DWORD dwStyle,
                   int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenuOrID);
     virtual bool DestroyWindow();
@@ -157,5 +186,6 @@ private:
     CWnd& operator=(const CWnd&) = delete;
 };
 
-// The window procedure of the framework's window class.
+// The window procedure of the framework's window class; it lets no
+// exception out (see above).
 AFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

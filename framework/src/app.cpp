@@ -3,9 +3,11 @@
 #include "afxmod.h"
 
 #include "framework/src/framework_internal.h"
+#include "win/handles.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
@@ -25,6 +27,7 @@ BOOL CWinThread::InitInstance()
 
 int CWinThread::Run()
 {
+    afx_internal::ThrowHeldException();
     MSG msg;
     for (LONG lIdleCount = 0;;) {
         while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
@@ -36,12 +39,13 @@ int CWinThread::Run()
             break;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
-        // What a window procedure of the framework caught reaches the
-        // caller of Run.
-        if (std::exception_ptr pException = afx_internal::TakeHeldException())
-            std::rethrow_exception(pException);
+        // What a procedure of the framework held, while this message was
+        // dispatched or while a message sent from another thread was
+        // handled in the wait, reaches the caller of Run.
+        afx_internal::ThrowHeldException();
         lIdleCount = 0;
     }
+    afx_internal::ThrowHeldException();
     return ExitInstance();
 }
 
@@ -58,10 +62,59 @@ int CWinThread::ExitInstance()
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
+// A string that the application object copied for one of its fields, its
+// characters just behind this header. The object keeps every copy it made
+// in one list, so that none is lost when a host assigns a field a string
+// of its own.
+struct CWinApp::OwnCopy {
+    OwnCopy* pNext;
+
+    char* Text() { return reinterpret_cast<char*>(this + 1); }
+};
+
+CWinApp::OwnCopy* CWinApp::MakeCopy(const char* psz)
+{
+    if (psz == nullptr)
+        return nullptr;
+    const size_t cch = strlen(psz) + 1;
+    void* block = malloc(sizeof(OwnCopy) + cch);
+    if (block == nullptr)
+        AfxThrowMemoryException();
+    OwnCopy* pCopy = static_cast<OwnCopy*>(block);
+    pCopy->pNext = nullptr;
+    memcpy(pCopy->Text(), psz, cch);
+    return pCopy;
+}
+
+void CWinApp::StoreCopy(const char*& rField, OwnCopy* pCopy)
+{
+    const char* pszOld = rField;
+    if (pCopy != nullptr) {
+        pCopy->pNext = m_pCopies;
+        m_pCopies = pCopy;
+    }
+    rField = pCopy != nullptr ? pCopy->Text() : nullptr;
+    // What the field held goes when it is a copy of ours that no other
+    // field names. A copy of ours that the field no longer held (the host
+    // gave it a string of its own, perhaps keeping ours to put back) is
+    // left alone: the list frees it when the application goes. The host's
+    // own strings are never in the list.
+    if (pszOld == nullptr || pszOld == m_pszAppName || pszOld == m_pszRegistryKey || pszOld == m_pszProfileName)
+        return;
+    for (OwnCopy** link = &m_pCopies; *link != nullptr; link = &(*link)->pNext) {
+        if ((*link)->Text() == pszOld) {
+            OwnCopy* pOld = *link;
+            *link = pOld->pNext;
+            free(pOld);
+            return;
+        }
+    }
+}
+
 namespace {
 
 // The executable's file name without folder and extension.
-char* NameFromExecutable()
+CString NameFromExecutable()
 {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -71,19 +124,20 @@ char* NameFromExecutable()
             name = p + 1;
     if (char* dot = strrchr(name, '.'))
         *dot = '\0';
-    return _strdup(name);
+    return name;
 }
 
 }  // namespace
 
 CWinApp::CWinApp(const char* pszAppName)
     : m_hInstance(GetModuleHandleA(nullptr)),
-      m_pszAppName(pszAppName != nullptr ? _strdup(pszAppName) : NameFromExecutable()),
+      m_pszAppName(nullptr),
       m_pszRegistryKey(nullptr),
-      m_pszProfileName(nullptr)
+      m_pszProfileName(nullptr),
+      m_pCopies(nullptr)
 {
-    if (m_pszAppName == nullptr)
-        AfxThrowMemoryException();
+    const CString name = pszAppName != nullptr ? CString(pszAppName) : NameFromExecutable();
+    StoreCopy(m_pszAppName, MakeCopy(name));
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     pState->m_pCurrentWinApp = this;
     pState->m_hCurrentInstanceHandle = m_hInstance;
@@ -94,54 +148,44 @@ CWinApp::~CWinApp()
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     if (pState->m_pCurrentWinApp == this)
         pState->m_pCurrentWinApp = nullptr;
-    free(const_cast<char*>(m_pszAppName));
-    free(const_cast<char*>(m_pszRegistryKey));
-    free(const_cast<char*>(m_pszProfileName));
+    // Whatever the fields hold now, these copies are the framework's, and
+    // nothing reads the fields of an application that is gone.
+    while (m_pCopies != nullptr)
+        free(std::exchange(m_pCopies, m_pCopies->pNext));
+}
+
+void CWinApp::SetAppName(const char* pszAppName)
+{
+    StoreCopy(m_pszAppName, MakeCopy(pszAppName));
+}
+
+void CWinApp::SetProfileName(const char* pszProfileName)
+{
+    StoreCopy(m_pszProfileName, MakeCopy(pszProfileName));
 }
 
 void CWinApp::SetRegistryKey(const char* pszRegistryKey)
 {
-    char* pszKey = _strdup(pszRegistryKey);
-    char* pszProfile = _strdup(m_pszAppName);
-    if (pszKey == nullptr || pszProfile == nullptr) {
-        free(pszKey);
-        free(pszProfile);
-        AfxThrowMemoryException();
+    // Both copies are made before either field changes.
+    OwnCopy* pKey = MakeCopy(pszRegistryKey);
+    OwnCopy* pProfile = nullptr;
+    try {
+        pProfile = MakeCopy(m_pszAppName);
+    } catch (...) {
+        free(pKey);
+        throw;
     }
-    free(const_cast<char*>(m_pszRegistryKey));
-    free(const_cast<char*>(m_pszProfileName));
-    m_pszRegistryKey = pszKey;
-    m_pszProfileName = pszProfile;
+    StoreCopy(m_pszRegistryKey, pKey);
+    StoreCopy(m_pszProfileName, pProfile);
 }
 
 namespace {
 
-class RegKey {
-public:
-    RegKey() = default;
-    ~RegKey()
-    {
-        if (m_hKey != nullptr)
-            RegCloseKey(m_hKey);
-    }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-
-    bool Open(HKEY hParent, const char* pszSubKey)
-    {
-        return RegOpenKeyExA(hParent, pszSubKey, 0, KEY_READ, &m_hKey) == ERROR_SUCCESS;
-    }
-    HKEY get() const { return m_hKey; }
-
-private:
-    HKEY m_hKey = nullptr;
-};
-
 // A string value of the registry; false when there is none.
 bool RegistryString(const char* pszKey, const char* pszValue, CString& rValue)
 {
-    RegKey key;
-    if (!key.Open(HKEY_CURRENT_USER, pszKey))
+    qv::UniqueRegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, pszKey, 0, KEY_READ, key.put()) != ERROR_SUCCESS)
         return false;
     DWORD dwType = 0;
     DWORD cb = 0;

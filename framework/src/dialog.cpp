@@ -3,6 +3,8 @@
 #include "afxdlg.h"
 #include "afxmod.h"
 
+#include "framework/src/framework_internal.h"
+
 #include <exception>
 
 namespace {
@@ -74,19 +76,29 @@ CDialog::~CDialog() = default;
 
 namespace {
 
-// What a handler threw while the dialog ran. Windows' own frames lie
-// between the dialog procedure and DoModal, and an exception must not
-// unwind through them: it is held, the dialog ends, and DoModal throws it
-// again to its caller.
+// One modal run of a dialog on this thread. Windows' own frames lie
+// between the dialog procedure and DoModal, so what a handler throws is
+// held (afxwnd.h), the dialog ends, and DoModal throws it again.
 struct ModalRun {
     CDialog* pDialog;
-    std::exception_ptr pending;
+    HWND hWnd;         // known from WM_INITDIALOG on
+    ModalRun* pOuter;  // the run this one is nested in, or null
 };
+
+// The innermost run on this thread: the one that a held exception ends.
+thread_local ModalRun* t_pModalRun = nullptr;
 
 }  // namespace
 
+void afx_internal::EndModalRun()
+{
+    if (t_pModalRun != nullptr && t_pModalRun->hWnd != nullptr)
+        ::EndDialog(t_pModalRun->hWnd, -1);
+}
+
 INT_PTR CDialog::DoModal()
 {
+    afx_internal::ThrowHeldException();
     HMODULE hModule = nullptr;
     HRSRC hRsrc = AfxFindResource(MAKEINTRESOURCEA(m_nIDTemplate), MAKEINTRESOURCEA(5), &hModule);
     HGLOBAL hTemplate = hRsrc != nullptr ? LoadResource(hModule, hRsrc) : nullptr;
@@ -101,16 +113,18 @@ INT_PTR CDialog::DoModal()
         hOwner = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
     }
 
-    ModalRun run = {this, nullptr};
+    ModalRun run = {this, nullptr, t_pModalRun};
+    t_pModalRun = &run;
     // The template's module also holds what its controls name (bitmaps,
-    // icons), so it is the instance the dialog is made for.
+    // icons), so it is the instance the dialog is made for. Nothing is
+    // thrown through the call: the dialog procedure holds it.
     const INT_PTR nResult = DialogBoxIndirectParamA(
         hModule, reinterpret_cast<LPCDLGTEMPLATEA>(pTemplate), hOwner, DialogProc,
         reinterpret_cast<LPARAM>(&run));
+    t_pModalRun = run.pOuter;
     if (m_hWnd != nullptr)
         Detach();
-    if (run.pending)
-        std::rethrow_exception(run.pending);
+    afx_internal::ThrowHeldException();
     return nResult;
 }
 
@@ -120,8 +134,8 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
     ModalRun* run = nullptr;
     if (message == WM_INITDIALOG) {
         run = reinterpret_cast<ModalRun*>(lParam);
+        run->hWnd = hWnd;
         SetPropA(hWnd, kRunProperty, run);
-        run->pDialog->Attach(hWnd);
     } else {
         run = static_cast<ModalRun*>(GetPropA(hWnd, kRunProperty));
     }
@@ -131,13 +145,24 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
     if (message == WM_NCDESTROY) {
         RemovePropA(hWnd, kRunProperty);
         pDialog->Detach();
-        pDialog->PostNcDestroy();
+        try {
+            pDialog->PostNcDestroy();
+        } catch (...) {
+            afx_internal::HoldException(std::current_exception());
+        }
         return FALSE;
     }
-    if (run->pending)
-        return FALSE;  // ending already; handle nothing more
 
     try {
+        if (message == WM_INITDIALOG)
+            pDialog->Attach(hWnd);
+        if (afx_internal::IsExceptionHeld()) {
+            // Ending already, or one was held before the dialog could be
+            // ended: handle nothing more.
+            if (message == WM_INITDIALOG)
+                ::EndDialog(hWnd, -1);
+            return FALSE;
+        }
         if (message == WM_INITDIALOG)
             return pDialog->HandleInitDialog();
         LRESULT lResult = 0;
@@ -146,8 +171,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
         SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, lResult);
         return TRUE;
     } catch (...) {
-        run->pending = std::current_exception();
-        ::EndDialog(hWnd, -1);
+        afx_internal::HoldException(std::current_exception());  // ends the innermost run
         return TRUE;
     }
 }

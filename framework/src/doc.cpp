@@ -73,6 +73,13 @@ bool CMDIFrameWnd::Create(const char* pszTitle, DWORD dwStyle)
     m_hWndMDIClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
                                       WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 400, 300, m_hWnd,
                                       reinterpret_cast<HMENU>(0xE900), GetModuleHandleA(nullptr), &ccs);
+    // The frame hears of its client (WM_PARENTNOTIFY, WM_SIZE...). When one
+    // of its handlers threw meanwhile, the frame goes as a failed creation
+    // does, which may end this object too.
+    if (afx_internal::IsExceptionHeld()) {
+        ::DestroyWindow(m_hWnd);
+        afx_internal::ThrowHeldException();
+    }
     return m_hWndMDIClient != nullptr;
 }
 
@@ -103,6 +110,7 @@ bool CMDIChildWnd::Create(const char* pszTitle, CMDIFrameWnd* pFrame)
 {
     // The client makes the window on WM_MDICREATE; like any window of the
     // framework's class it is attached at its first message.
+    afx_internal::ThrowHeldException();
     MDICREATESTRUCTA mcs = {};
     mcs.szClass = afx_internal::FrameworkClass();
     mcs.szTitle = pszTitle;
@@ -110,8 +118,18 @@ bool CMDIChildWnd::Create(const char* pszTitle, CMDIFrameWnd* pFrame)
     mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
     m_hWndMDIClient = pFrame->m_hWndMDIClient;
     afx_internal::HookWindowCreate(this);
-    SendMessageA(m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs));
+    HWND hWnd = reinterpret_cast<HWND>(
+        SendMessageA(m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
     afx_internal::HookWindowCreate(nullptr);
+    if (hWnd == nullptr && m_hWnd != nullptr)
+        Detach();
+    // As for any window of the framework: a creation that raised an
+    // exception leaves no child, and the child's end may end this object.
+    if (afx_internal::IsExceptionHeld()) {
+        if (hWnd != nullptr)
+            SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);
+        afx_internal::ThrowHeldException();
+    }
     return m_hWnd != nullptr;
 }
 

@@ -19,9 +19,18 @@ const char* FrameworkClass();
 // to name none).
 void HookWindowCreate(CWnd* pWnd);
 
-// An exception that a window procedure caught on this thread and that the
-// framework's message loop throws again; the first one is kept.
+// The exception held for this thread (afxwnd.h states the rule). The
+// window and dialog procedures hold what they catch: the first is kept and
+// ends the run (the innermost modal dialog, and the wait of the message
+// loop); one that arises while another is held is disposed of.
 void HoldException(std::exception_ptr pException);
-std::exception_ptr TakeHeldException();
+bool IsExceptionHeld();
+// Throws the held exception, if any, and holds none from then on: each
+// framework call that returns to the host calls it on its way out, and as
+// it starts, for one held while no such call ran.
+void ThrowHeldException();
+
+// Ends the innermost modal dialog running on this thread, if any.
+void EndModalRun();
 
 }  // namespace afx_internal

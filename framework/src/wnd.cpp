@@ -3,22 +3,50 @@
 
 #include "framework/src/framework_internal.h"
 
+#include <memory>
+#include <new>
 #include <unordered_map>
 
 namespace {
 
-// Windows are made and used on the user-interface thread, which alone
-// reads and writes these maps.
+// The maps are the thread's own, as the windows are: a window's messages
+// arrive on the thread that made it, so its object is found there, and a
+// handle that another thread made gets a temporary object of this thread.
+// No lock is needed, and one thread's idle time cannot delete what another
+// thread is using. The temporaries of a thread go when the thread ends.
+struct HandleMaps {
+    std::unordered_map<HWND, CWnd*> permanent;
+    std::unordered_map<HWND, CWnd*> temporary;
+
+    HandleMaps() = default;
+    HandleMaps(const HandleMaps&) = delete;
+    HandleMaps& operator=(const HandleMaps&) = delete;
+    ~HandleMaps() { DeleteTemporaries(); }
+
+    void DeleteTemporaries()
+    {
+        for (auto& entry : temporary) {
+            entry.second->m_hWnd = nullptr;  // borrowed: the window stays
+            delete entry.second;
+        }
+        temporary.clear();
+    }
+};
+
+HandleMaps& ThreadMaps()
+{
+    thread_local HandleMaps maps;
+    return maps;
+}
+
 std::unordered_map<HWND, CWnd*>& PermanentMap()
 {
-    static std::unordered_map<HWND, CWnd*> map;
-    return map;
+    return ThreadMaps().permanent;
 }
 
 std::unordered_map<HWND, CWnd*>& TemporaryMap()
 {
-    static std::unordered_map<HWND, CWnd*> map;
-    return map;
+    return ThreadMaps().temporary;
 }
 
 // The object whose window is being made on this thread: it is attached at
@@ -27,22 +55,7 @@ thread_local CWnd* t_pWndInit = nullptr;
 
 const char kFrameworkClass[] = "QvFrameworkWnd";
 
-thread_local std::exception_ptr t_heldException;
-
 }  // namespace
-
-void afx_internal::HoldException(std::exception_ptr pException)
-{
-    if (!t_heldException)
-        t_heldException = pException;
-}
-
-std::exception_ptr afx_internal::TakeHeldException()
-{
-    std::exception_ptr p = t_heldException;
-    t_heldException = nullptr;
-    return p;
-}
 
 void afx_internal::HookWindowCreate(CWnd* pWnd)
 {
@@ -64,28 +77,54 @@ const char* afx_internal::FrameworkClass()
     return s_atom != 0 ? kFrameworkClass : nullptr;
 }
 
+namespace {
+
+// What a window being made answers when its creation must fail:
+// WM_NCCREATE's FALSE and WM_CREATE's -1 both make CreateWindowEx give up.
+LRESULT FailedAnswer(UINT message)
+{
+    return message == WM_CREATE ? -1 : 0;
+}
+
+}  // namespace
+
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Windows' own frames lie between this procedure and whoever sent or
+    // dispatched the message, and an exception must not unwind through
+    // them: whatever is thrown here, by a handler or by the framework
+    // attaching the window, is held for the framework call that returns
+    // to the host.
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    if (pWnd == nullptr && t_pWndInit != nullptr) {
-        pWnd = t_pWndInit;
-        t_pWndInit = nullptr;
-        pWnd->Attach(hWnd);
-    }
-    if (pWnd == nullptr)
-        return DefWindowProcA(hWnd, message, wParam, lParam);
-    // Windows' own frames lie between this procedure and whoever dispatched
-    // the message, and an exception must not unwind through them: it is
-    // held, and the framework's message loop throws it again.
     LRESULT lResult = 0;
     try {
-        lResult = pWnd->WindowProc(message, wParam, lParam);
+        if (pWnd == nullptr && t_pWndInit != nullptr) {
+            CWnd* pInit = t_pWndInit;
+            t_pWndInit = nullptr;
+            pInit->Attach(hWnd);
+            pWnd = pInit;
+        }
+        if (!afx_internal::IsExceptionHeld())
+            lResult = pWnd != nullptr ? pWnd->WindowProc(message, wParam, lParam)
+                                      : DefWindowProcA(hWnd, message, wParam, lParam);
+        else if (message == WM_NCCREATE || message == WM_CREATE)
+            lResult = FailedAnswer(message);  // no window is made while one is held
+        else
+            lResult = pWnd != nullptr ? pWnd->DefaultProc(message, wParam, lParam)
+                                      : DefWindowProcA(hWnd, message, wParam, lParam);
     } catch (...) {
         afx_internal::HoldException(std::current_exception());
+        lResult = FailedAnswer(message);
     }
-    if (message == WM_NCDESTROY) {
+    // The last message ends the attachment even while an exception is
+    // held, and the final hook still runs, so that objects are freed.
+    if (message == WM_NCDESTROY && pWnd != nullptr) {
         pWnd->Detach();
-        pWnd->PostNcDestroy();
+        try {
+            pWnd->PostNcDestroy();
+        } catch (...) {
+            afx_internal::HoldException(std::current_exception());
+        }
     }
     return lResult;
 }
@@ -155,29 +194,37 @@ CWnd* CWnd::FromHandle(HWND hWnd)
         return nullptr;
     if (CWnd* pWnd = FromHandlePermanent(hWnd))
         return pWnd;
-    CWnd*& pTemp = TemporaryMap()[hWnd];
-    if (pTemp == nullptr) {
-        pTemp = new CWnd;
+    std::unordered_map<HWND, CWnd*>& temporary = TemporaryMap();
+    auto it = temporary.find(hWnd);
+    if (it != temporary.end())
+        return it->second;
+    // The object gets its handle only once the map holds it: an object
+    // deleted on the way out must not destroy a window it only borrows.
+    try {
+        std::unique_ptr<CWnd> pTemp(new CWnd);
+        temporary.emplace(hWnd, pTemp.get());
         pTemp->m_hWnd = hWnd;
+        return pTemp.release();
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
     }
-    return pTemp;
 }
 
 void CWnd::DeleteTempMap()
 {
-    for (auto& entry : TemporaryMap()) {
-        entry.second->m_hWnd = nullptr;  // borrowed: the window stays
-        delete entry.second;
-    }
-    TemporaryMap().clear();
+    ThreadMaps().DeleteTemporaries();
 }
 
 bool CWnd::Attach(HWND hWndNew)
 {
     if (hWndNew == nullptr || m_hWnd != nullptr || FromHandlePermanent(hWndNew) != nullptr)
         return false;
+    try {
+        PermanentMap().emplace(hWndNew, this);
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
     m_hWnd = hWndNew;
-    PermanentMap()[hWndNew] = this;
     return true;
 }
 
@@ -196,6 +243,7 @@ HWND CWnd::Detach()
 bool CWnd::CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWindowName, DWORD dwStyle,
                     int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenuOrID)
 {
+    afx_internal::ThrowHeldException();
     if (m_hWnd != nullptr)
         return false;
     if (pszClassName == nullptr)
@@ -204,9 +252,27 @@ bool CWnd::CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWi
     HWND hWnd = ::CreateWindowExA(dwExStyle, pszClassName, pszWindowName, dwStyle, x, y, nWidth, nHeight,
                                   hWndParent, hMenuOrID, GetModuleHandleA(nullptr), nullptr);
     t_pWndInit = nullptr;
+    // A window that failed after its first message may leave the object
+    // attached to a handle that is gone.
+    if (hWnd == nullptr && m_hWnd != nullptr)
+        Detach();
+    if (afx_internal::IsExceptionHeld()) {
+        // A creation that raised an exception leaves no window. Destroying
+        // it may end this object too (PostNcDestroy): nothing of it is
+        // used afterwards.
+        if (hWnd != nullptr)
+            ::DestroyWindow(hWnd);
+        afx_internal::ThrowHeldException();
+    }
     // A window of another class never saw the framework's procedure.
-    if (hWnd != nullptr && m_hWnd == nullptr)
-        Attach(hWnd);
+    if (hWnd != nullptr && m_hWnd == nullptr) {
+        try {
+            Attach(hWnd);
+        } catch (...) {
+            ::DestroyWindow(hWnd);
+            throw;
+        }
+    }
     return hWnd != nullptr;
 }
 

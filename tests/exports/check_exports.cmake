@@ -1,7 +1,10 @@
 # Compares the export table of a built DLL, as objdump reads it, with the
-# expected table: the module name, every name with its ordinal, and no
-# export beyond them.
-#   cmake -DOBJDUMP=... -DDLL=... -DEXPECTED=... -P check_exports.cmake
+# table of the .def it was linked from: the module name, every name
+# (undecorated) with its ordinal, and no export beyond them.
+#   cmake -DOBJDUMP=... -DDLL=... -DDEF=... -P check_exports.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/def_exports.cmake)
+qv_read_def(${DEF} def)
+
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${DLL}")
@@ -32,13 +35,16 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 
-file(STRINGS ${EXPECTED} expected REGEX "^[0-9]")
+set(expected "")
+foreach(name ordinal IN ZIP_LISTS def_NAMES def_ORDINALS)
+    list(APPEND expected "${ordinal} ${name}")
+endforeach()
 list(SORT actual COMPARE NATURAL)
 list(SORT expected COMPARE NATURAL)
 
 set(errors "")
-if(NOT module STREQUAL "quorvanev6.dll")
-    string(APPEND errors "module name is '${module}', not 'quorvanev6.dll'\n")
+if(NOT module STREQUAL def_LIBRARY)
+    string(APPEND errors "module name is '${module}', not '${def_LIBRARY}'\n")
 endif()
 if(NOT actual STREQUAL expected)
     string(REPLACE ";" "\n  " a "${actual}")

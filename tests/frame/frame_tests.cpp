@@ -4,43 +4,28 @@
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
+#include <string>
+
+#include "tests/exports_table.h"
 #include "tests/support/host_state.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/modal_watch.h"
 #include "res/qvversion.h"
 #include "tests/support/test_host.h"
-
-namespace {
-
-struct Export {
-    int ordinal;
-    const char* name;
-};
-
-// All 21 exports; the same table as the export check of the built file,
-// seen from inside a process.
-const Export kExports[] = {
-    {1, "QVGetVersion"},          {2, "QVGetVersionEx"},        {3, "QVGetVersionInfo"},
-    {4, "QVGetVersionWord"},      {5, "QVFormatBytes"},         {6, "QVUserMessage"},
-    {7, "QVAboutDlg"},            {8, "QVGetProfileString"},    {9, "QVConvertTimeToST"},
-    {10, "QVUserMessageEx"},      {11, "QVPrintLocalDate"},     {12, "QVPrintLocalDateTime"},
-    {13, "QVPrintLocalTime"},     {14, "QVGetSystemPalette"},   {15, "QVPaletteSize"},
-    {16, "QVUserAskDlg"},         {17, "QVGetActiveDoc"},       {18, "QVBackupFile"},
-    {19, "QVGetVersionInfoEx"},   {20, "QVAboutDlgEx"},         {21, "QVFileExist"},
-};
-
-}  // namespace
+#include "win/handles.h"
 
 using qvtest::ChainLength;
 using qvtest::InChain;
 
-// Every export is found by its name and by its ordinal, at one address.
+// Every export of the .def is found by its name and by its ordinal, at one
+// address: the export check of the built file, seen from inside a process.
 TEST(Exports, NameAndOrdinalGiveTheSameFunction)
 {
     HMODULE h = GetModuleHandleA("quorvanev6.dll");
     ASSERT_NE(nullptr, h);
-    for (const Export& e : kExports) {
-        SCOPED_TRACE(e.name);
+    for (const QvDefExport& e : kQvDefExports) {
+        SCOPED_TRACE(std::string(e.name) + "@" + std::to_string(e.argumentBytes) + " @" +
+                     std::to_string(e.ordinal));
         FARPROC byName = GetProcAddress(h, e.name);
         FARPROC byOrdinal = GetProcAddress(h, MAKEINTRESOURCEA(e.ordinal));
         EXPECT_NE(nullptr, byName);
@@ -59,13 +44,13 @@ TEST(Frame, LoadedLibraryIsInTheChainWithItsVersion)
 
     QVVERSIONINFOEX info;
     ASSERT_EQ(1, QVGetVersionInfoEx(h, &info));
-    EXPECT_STREQ("quorvane", info.szInternalName);
-    EXPECT_STREQ("Quorvane Utilities DLL V6 - MFC 32", info.szProductName);
-    EXPECT_STREQ("6.75.2007.22", info.szProductVersion);
-    EXPECT_EQ(0x064B, info.wVersion);
-    EXPECT_EQ(0xD716, info.wBuild);
-    EXPECT_LT(strlen(info.szLegalCopyright), 64u);
-    EXPECT_EQ(0xD716064Bu, QVGetVersionWord(h));
+    EXPECT_STREQ(QV_INTERNAL_NAME, info.szInternalName);
+    EXPECT_STREQ(QV_PRODUCT_NAME, info.szProductName);
+    EXPECT_STREQ(QV_LEGAL_COPYRIGHT, info.szLegalCopyright);
+    EXPECT_STREQ(QV_VERSION_TEXT, info.szProductVersion);
+    EXPECT_EQ(QV_VERSION_PAIR, info.wVersion);
+    EXPECT_EQ(QV_BUILD_STAMP, info.wBuild);
+    EXPECT_EQ(QV_VERSION_WORD, QVGetVersionWord(h));
 }
 
 namespace {
@@ -82,12 +67,11 @@ TEST(Frame, ThreadAttachAndDetachChangeNothing)
     CString text;
     ASSERT_TRUE(text.LoadString(IDS_FILE_NOT_FOUND));
     for (int i = 0; i < 3; ++i) {
-        HANDLE hThread = CreateThread(nullptr, 0, IdleThread, nullptr, 0, nullptr);
-        ASSERT_NE(nullptr, hThread);
-        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hThread, 10000));
+        qv::UniqueKernelObject thread(CreateThread(nullptr, 0, IdleThread, nullptr, 0, nullptr));
+        ASSERT_TRUE(thread);
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread.get(), 10000));
         DWORD dwExit = 1;
-        GetExitCodeThread(hThread, &dwExit);
-        CloseHandle(hThread);
+        GetExitCodeThread(thread.get(), &dwExit);
         EXPECT_EQ(0u, dwExit);
     }
     EXPECT_EQ(before, ChainLength());

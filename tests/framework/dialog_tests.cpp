@@ -6,6 +6,7 @@
 #include <quorvanev6.h>
 
 #include "tests/support/modal_watch.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -104,16 +105,16 @@ TEST(Window, FoundAgainFromItsHandle)
     ASSERT_TRUE(frame.Create("Found again"));
     EXPECT_EQ(&frame, CWnd::FromHandle(frame.m_hWnd));
     EXPECT_EQ(&frame, CWnd::FromHandlePermanent(frame.m_hWnd));
-    HWND hOther = CreateWindowA("STATIC", "other", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(nullptr, hOther);
-    CWnd* pTemp = CWnd::FromHandle(hOther);
+    qv::UniqueWindow other(
+        CreateWindowA("STATIC", "other", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(other);
+    CWnd* pTemp = CWnd::FromHandle(other.get());
     ASSERT_NE(nullptr, pTemp);
-    EXPECT_EQ(hOther, pTemp->m_hWnd);
-    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hOther));
-    EXPECT_EQ(pTemp, CWnd::FromHandle(hOther)) << "one temporary object per handle";
+    EXPECT_EQ(other.get(), pTemp->m_hWnd);
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(other.get()));
+    EXPECT_EQ(pTemp, CWnd::FromHandle(other.get())) << "one temporary object per handle";
     CWnd::DeleteTempMap();
-    EXPECT_TRUE(IsWindow(hOther)) << "a temporary object does not own its window";
-    DestroyWindow(hOther);
+    EXPECT_TRUE(IsWindow(other.get())) << "a temporary object does not own its window";
     EXPECT_TRUE(frame.IsKindOf(RUNTIME_CLASS(CFrameWnd)));
     EXPECT_TRUE(frame.IsKindOf(RUNTIME_CLASS(CWnd)));
     EXPECT_FALSE(frame.IsKindOf(RUNTIME_CLASS(CDialog)));

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -32,21 +34,15 @@ protected:
         std::string path = exe;
         path = path.substr(0, path.find_last_of('\\') + 1) + "noversion\\quorvanev6.dll";
         ASSERT_EQ(nullptr, GetModuleHandleA("quorvanev6.dll")) << "this host must not import the library";
-        m_hLibrary = LoadLibraryA(path.c_str());
-        ASSERT_NE(nullptr, m_hLibrary) << path;
-        getVersion = Export<GetVersionFn>(m_hLibrary, "QVGetVersion");
-        getVersionInfoEx = Export<GetVersionInfoExFn>(m_hLibrary, "QVGetVersionInfoEx");
-        aboutDlgEx = Export<AboutDlgExFn>(m_hLibrary, "QVAboutDlgEx");
+        m_library.reset(LoadLibraryA(path.c_str()));
+        ASSERT_TRUE(m_library) << path;
+        getVersion = Export<GetVersionFn>(m_library.get(), "QVGetVersion");
+        getVersionInfoEx = Export<GetVersionInfoExFn>(m_library.get(), "QVGetVersionInfoEx");
+        aboutDlgEx = Export<AboutDlgExFn>(m_library.get(), "QVAboutDlgEx");
         ASSERT_TRUE(getVersion != nullptr && getVersionInfoEx != nullptr && aboutDlgEx != nullptr);
     }
 
-    void TearDown() override
-    {
-        if (m_hLibrary != nullptr)
-            FreeLibrary(m_hLibrary);
-    }
-
-    HMODULE m_hLibrary = nullptr;
+    qv::UniqueModule m_library;
     GetVersionFn getVersion = nullptr;
     GetVersionInfoExFn getVersionInfoEx = nullptr;
     AboutDlgExFn aboutDlgEx = nullptr;
@@ -59,7 +55,7 @@ protected:
 TEST_F(LibraryWithoutVersion, OwnStampIsZero)
 {
     QVVERSIONINFOEX info;
-    EXPECT_EQ(0, getVersionInfoEx(m_hLibrary, &info)) << "the copy still has a version resource";
+    EXPECT_EQ(0, getVersionInfoEx(m_library.get(), &info)) << "the copy still has a version resource";
     std::string shown;
     qvtest::ModalWatch watch([&](HWND hBox) {
         shown = qvtest::MessageBoxText(hBox);
@@ -69,7 +65,7 @@ TEST_F(LibraryWithoutVersion, OwnStampIsZero)
     EXPECT_EQ(0, watch.Count());
     EXPECT_EQ(0, getVersion(1));
     ASSERT_EQ(1, watch.Count());
-    EXPECT_NE(std::string::npos, shown.find("at least version 1792.01 of this library"));
+    EXPECT_EQ(qvtest::Filled(qvtest::kLibraryTooOldFormat, "1792.01"), shown);
 }
 
 // The About box shows the library's part as an empty name, version 00.00
@@ -83,7 +79,8 @@ TEST_F(LibraryWithoutVersion, AboutBoxShowsTheZeroRecord)
     });
     aboutDlgEx(nullptr, nullptr);
     ASSERT_EQ(1, watch.Count());
-    EXPECT_EQ("Quorvane Test Host\r\n(C) Test Host\r\nVersion 02.05\tBuild 214.09\r\n\r\n"
-              "\r\nVersion 00.00\tBuild 1792.00",
+    EXPECT_EQ(qvtest::Filled(qvtest::kAboutTitleFormat, "Quorvane Test Host", "(C) Test Host") +
+                  qvtest::Filled(qvtest::kAboutVersionFormat, "02.05", "214.09") +
+                  qvtest::Filled(qvtest::kAboutLibraryFormat, "00.00", "1792.00"),
               about);
 }

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "tests/support/import_patch.h"
-#include "tests/support/loaded_module.h"
 #include "tests/support/palette_calls.h"
+#include "win/handles.h"
 
-using qvtest::LoadedModule;
 using qvtest::PaletteCalls;
 using qvtest::PaletteFakes;
 
@@ -38,11 +37,8 @@ PaletteFakes PaletteDisplay()
 
 bool ScreenHasPalette()
 {
-    HDC hdc = GetDC(nullptr);
-    const int rasterCaps = hdc != nullptr ? GetDeviceCaps(hdc, RASTERCAPS) : 0;
-    if (hdc != nullptr)
-        ReleaseDC(nullptr, hdc);
-    return (rasterCaps & RC_PALETTE) != 0;
+    qv::ScreenDC screen;
+    return screen.get() != nullptr && (GetDeviceCaps(screen.get(), RASTERCAPS) & RC_PALETTE) != 0;
 }
 
 void* __cdecl NoMemoryForNew(size_t)
@@ -58,7 +54,7 @@ TEST(PaletteLifetime, NothingIsRememberedAfterLoading)
 {
     ASSERT_FALSE(ScreenHasPalette()) << "this test needs a display without a palette";
     ASSERT_EQ(nullptr, GetModuleHandleA("quorvanev6.dll")) << "this host must not import the library";
-    LoadedModule library("quorvanev6.dll");
+    qv::UniqueModule library(LoadLibraryA("quorvanev6.dll"));
     ASSERT_NE(nullptr, library.get());
     const GetSystemPaletteFn getSystemPalette = GetSystemPaletteOf(library.get());
     ASSERT_NE(nullptr, getSystemPalette);
@@ -76,7 +72,7 @@ TEST(PaletteLifetime, UnloadingDeletesEveryPaletteMade)
     ASSERT_FALSE(ScreenHasPalette()) << "this test needs a display without a palette";
     std::vector<HPALETTE> made;
     {
-        LoadedModule library("quorvanev6.dll");
+        qv::UniqueModule library(LoadLibraryA("quorvanev6.dll"));
         ASSERT_NE(nullptr, library.get());
         const GetSystemPaletteFn getSystemPalette = GetSystemPaletteOf(library.get());
         ASSERT_NE(nullptr, getSystemPalette);
@@ -99,7 +95,7 @@ TEST(PaletteLifetime, UnloadingDeletesEveryPaletteMade)
         EXPECT_EQ(0u, GetObjectType(made[i])) << "not deleted";
     }
 
-    LoadedModule again("quorvanev6.dll");
+    qv::UniqueModule again(LoadLibraryA("quorvanev6.dll"));
     ASSERT_NE(nullptr, again.get());
     EXPECT_EQ(nullptr, GetSystemPaletteOf(again.get())());
 }
@@ -109,7 +105,7 @@ TEST(PaletteLifetime, UnloadingDeletesEveryPaletteMade)
 // remembered stays. With memory again, the next call makes one.
 TEST(PaletteLifetime, NoMemoryToKeepThePalette)
 {
-    LoadedModule library("quorvanev6.dll");
+    qv::UniqueModule library(LoadLibraryA("quorvanev6.dll"));
     ASSERT_NE(nullptr, library.get());
     const GetSystemPaletteFn getSystemPalette = GetSystemPaletteOf(library.get());
     ASSERT_NE(nullptr, getSystemPalette);

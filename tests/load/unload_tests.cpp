@@ -5,8 +5,9 @@
 #include <quorvanev6_ids.h>
 
 #include "tests/fixtures/extension_ids.h"
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/host_state.h"
-#include "tests/support/loaded_module.h"
+#include "win/handles.h"
 
 using qvtest::ChainLength;
 
@@ -19,8 +20,6 @@ CString Load(UINT nID)
     return s;
 }
 
-const char kFileNotFound[] = "Unable to find file %1.";
-
 }  // namespace
 
 // The host's module is searched first, then each library; a module whose
@@ -28,26 +27,24 @@ const char kFileNotFound[] = "Unable to find file %1.";
 TEST(Chain, HostFirstThenLibraries)
 {
     ASSERT_EQ(nullptr, GetModuleHandleA("quorvanev6.dll")) << "this host must not import the library";
-    qvtest::LoadedModule library("quorvanev6.dll");
+    qv::UniqueModule library(LoadLibraryA("quorvanev6.dll"));
     ASSERT_NE(nullptr, library.get());
     EXPECT_STREQ("The host's own text", Load(IDS_BAD_TIME));
-    EXPECT_STREQ("Application requires a later version of the library %1\n"
-                 "See the help file for more information.",
-                 Load(IDS_MODULE_TOO_OLD));
+    EXPECT_STREQ(qvtest::kModuleTooOldFormat, Load(IDS_MODULE_TOO_OLD));
 }
 
 // Unloading undoes this library's registration only: another extension
 // library keeps its link and its resources.
 TEST(Chain, UnloadingLeavesOtherLibrariesInPlace)
 {
-    qvtest::LoadedModule other("fx_extension.dll");
+    qv::UniqueModule other(LoadLibraryA("fx_extension.dll"));
     ASSERT_NE(nullptr, other.get());
     const int nWithOther = ChainLength();
 
     HMODULE h = LoadLibraryA("quorvanev6.dll");
     ASSERT_NE(nullptr, h);
     EXPECT_EQ(nWithOther + 1, ChainLength());
-    EXPECT_STREQ(kFileNotFound, Load(IDS_FILE_NOT_FOUND));
+    EXPECT_STREQ(qvtest::kFileNotFoundFormat, Load(IDS_FILE_NOT_FOUND));
     EXPECT_STREQ(FX_EXTENSION_STRING, Load(FX_EXTENSION_STRING_ID));
 
     ASSERT_TRUE(FreeLibrary(h));
@@ -59,18 +56,18 @@ TEST(Chain, UnloadingLeavesOtherLibrariesInPlace)
     EXPECT_EQ(other.get(), AfxGetModuleState()->m_pFirstLibrary->m_hModule);
 
     // Loaded again, it joins again.
-    qvtest::LoadedModule again("quorvanev6.dll");
+    qv::UniqueModule again(LoadLibraryA("quorvanev6.dll"));
     ASSERT_NE(nullptr, again.get());
     EXPECT_EQ(nWithOther + 1, ChainLength());
-    EXPECT_STREQ(kFileNotFound, Load(IDS_FILE_NOT_FOUND));
+    EXPECT_STREQ(qvtest::kFileNotFoundFormat, Load(IDS_FILE_NOT_FOUND));
 }
 
 // Terminating with bAll set undoes every library's registration at once;
 // each library's own unloading then finds nothing left to undo.
 TEST(Chain, TerminatingAllEmptiesTheChain)
 {
-    qvtest::LoadedModule other("fx_extension.dll");
-    qvtest::LoadedModule library("quorvanev6.dll");
+    qv::UniqueModule other(LoadLibraryA("fx_extension.dll"));
+    qv::UniqueModule library(LoadLibraryA("quorvanev6.dll"));
     ASSERT_NE(nullptr, other.get());
     ASSERT_NE(nullptr, library.get());
     ASSERT_EQ(2, ChainLength());

@@ -336,7 +336,63 @@ def cases(options, tools):
         Row("an unknown option", ["--verbose", b("quorvanev6.dll")], 2,
             stderr=usage_line("qvver: unknown option --verbose")),
     ]
+    # The version blocks written byte by byte (tests/fixtures/make_version_blocks.py): of those the
+    # library reads, the texts it reads (tests/version/damaged_block_tests.cpp); those it refuses,
+    # because the system's query would read or write outside the buffer, are damaged.
+    raw_read = [
+        ("sound block written by hand", "fx_raw_intact", "rawblock", "Raw Block", "(C) Raw", "4.3.2001.9",
+         0xD1090403),
+        ("sound block in the 16-bit layout", "fx_raw_16bit", "sixteen", "Sixteen Bit", "(C) 1995", "1.6.1995.3",
+         0xCB030106),
+        ("texts counted in bytes", "fx_damaged_bytes", "bytes", "Counted In Bytes", "(C) Bytes", "5.6.2002.7",
+         0xD2070506),
+        ("texts without terminator", "fx_damaged_unterminated", "oldstyle", "Old Compiler", "(C) 1998",
+         "2.1.1998.4", 0xCE040201),
+        ("texts without terminator, 16-bit layout", "fx_damaged_unterminated16", "old16bit", "Old Compiler",
+         "(C) 1994", "2.10.1994.12", 0xCA0C020A),
+        ("keys without a value", "fx_damaged_no_value", "", "No Values", "", "", 0),
+        ("entry running past its table, inside the block", "fx_damaged_entry_overrun", "overrun", "", "", "", 0),
+    ]
+    raw_refused = [
+        ("table claiming 0xFFF0 bytes", "fx_damaged_table_overrun", "a node of its version block runs past the block"),
+        ("root longer than the resource", "fx_damaged_root_long",
+         "its version block is longer than its version resource"),
+        ("resource cut inside the last text", "fx_damaged_cut",
+         "its version block is longer than its version resource"),
+        ("resource cut, the root's length cut with it", "fx_damaged_cut_root",
+         "a node of its version block runs past the block"),
+        ("last text claiming 0x7FFF characters", "fx_damaged_past_end",
+         "a value of its version block runs past the block"),
+    ]
+    for label, name, internal, product, copyright_, version, raw_word in raw_read:
+        module = b(name + ".dll")
+        rows.append(Row("written block, read: " + label, [module], 0, fields={module: {
+            "InternalName": internal, "ProductName": product, "LegalCopyright": copyright_,
+            "ProductVersion": version, "version word": "0x%08X" % raw_word, "file version": "1.0.0.0",
+            "translations": "040904E4"}}))
+    for label, name, damage in raw_refused:
+        module = b(name + ".dll")
+        rows.append(Row("written block, refused: " + label, [module], 6,
+                        stderr=["qvver: %s: damaged: %s" % (module, damage)], stdout=lambda out: out == b""))
+    rows.append(Row("written blocks, --json: one read past its table, one cut short",
+                    ["--json", b("fx_damaged_entry_overrun.dll"), b("fx_damaged_cut.dll")], 6,
+                    stderr=["qvver: %s: damaged: its version block is longer than its version resource"
+                            % b("fx_damaged_cut.dll")],
+                    json_check=lambda doc: [] if [(f["status"], f.get("record")) for f in doc["files"]] == [
+                        ("ok", {"InternalName": "overrun", "ProductName": "", "LegalCopyright": "",
+                                "ProductVersion": ""}),
+                        ("damaged", None)] and doc["exitCode"] == 6 else ["document %r" % doc]))
+
     failed = 0
+    # Every block that the generator writes has its row.
+    generator = os.path.join(options.source, "tests", "fixtures", "make_version_blocks.py")
+    written = subprocess.run([sys.executable, generator, "--list"], stdout=subprocess.PIPE, check=True,
+                             timeout=100).stdout.decode().split()
+    without_row = sorted(set(written) - {row[1] for row in raw_read + raw_refused})
+    print("%s every block that make_version_blocks.py writes has a row" % ("ok  " if not without_row else "FAIL"))
+    if without_row:
+        print("       without a row: %s" % " ".join(without_row))
+        failed += 1
     for row in rows:
         problems = row.check(tools)
         print("%s %s" % ("ok  " if not problems else "FAIL", row.label))

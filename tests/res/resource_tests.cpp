@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "win/handles.h"
+
 namespace {
 
 // A resource of the library under one language, as raw bytes; empty when
@@ -287,9 +289,7 @@ TEST(Artwork, LibraryIcon)
         EXPECT_EQ(1, planes);
         EXPECT_EQ(4, bitCount);
     }
-    HICON hIcon = static_cast<HICON>(
-        LoadImageA(GetModuleHandleA("quorvanev6.dll"), MAKEINTRESOURCEA(IDI_LIBRARY), IMAGE_ICON, 16, 16, 0));
-    EXPECT_NE(nullptr, hIcon);
-    if (hIcon != nullptr)
-        DestroyIcon(hIcon);
+    qv::UniqueIcon icon(static_cast<HICON>(
+        LoadImageA(GetModuleHandleA("quorvanev6.dll"), MAKEINTRESOURCEA(IDI_LIBRARY), IMAGE_ICON, 16, 16, 0)));
+    EXPECT_TRUE(icon);
 }

@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_host.h"
 
 namespace qvtest {
 
-inline constexpr char kBadTimeText[] =
-    "An incorrect time or date was passed to the function QVConvertTimeToST.\nContact the development team.";
+// The warning names QVConvertTimeToST, whichever of the time functions
+// was called.
+inline const std::string kBadTimeText = Filled(kBadTimeFormat, "QVConvertTimeToST");
 
 class BadTimeBoxes : public BoxRecorder {
 public:

@@ -9,7 +9,10 @@ namespace qvtest {
 int ChainLength();
 bool InChain(HMODULE hModule);
 
-// The application's name, changed until the object goes.
+// The application's name, changed until the object goes. The field is
+// given the test's own string, as a host may assign it: the framework never
+// frees that string, and its own copy, which the object keeps to put back,
+// stays valid while the application lives.
 class ScopedAppName {
 public:
     explicit ScopedAppName(const char* pszName);

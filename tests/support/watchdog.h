@@ -1,10 +1,13 @@
 // Ends a test that waits on a window for too long. While a Watchdog lives,
 // a thread of its own waits; when the time runs out before the Watchdog is
 // destroyed, it reports the hung test and ends the process with a failure,
-// so that a window that never closes cannot hang the run.
+// so that a window that never closes cannot hang the run. The thread is
+// running by the time the Watchdog is made.
 #pragma once
 
 #include <windows.h>
+
+#include "win/handles.h"
 
 namespace qvtest {
 
@@ -19,8 +22,9 @@ public:
 private:
     static DWORD WINAPI Wait(LPVOID pParam);
 
-    HANDLE m_hDone;
-    HANDLE m_hThread;
+    qv::UniqueKernelObject m_done;
+    qv::UniqueKernelObject m_started;
+    qv::UniqueKernelObject m_thread;  // closed before the events it waits on
     DWORD m_dwMilliseconds;
     char m_szTest[256];
 };

@@ -7,12 +7,15 @@
 
 #include <string>
 
+#include "res/qvversion.h"
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/import_patch.h"
-#include "tests/support/loaded_module.h"
 #include "tests/support/modal_watch.h"
+#include "tests/support/own_version_texts.h"
+#include "win/handles.h"
 
+using qvtest::Filled;
 using qvtest::ImportPatch;
-using qvtest::LoadedModule;
 using qvtest::ModalWatch;
 
 namespace {
@@ -50,7 +53,20 @@ AboutShown ShowAbout(F show)
     return s;
 }
 
-const char kLibraryLines[] = "Quorvane Utilities DLL V6 - MFC 32\r\nVersion 06.75\tBuild 2007.22";
+// A record's part of the About text: its product name and copyright, then
+// its version pair and build, or without a build its version text as a
+// release.
+std::string RecordLines(const std::string& product, const std::string& copyright, const std::string& version,
+                        const std::string& build = "")
+{
+    return Filled(qvtest::kAboutTitleFormat, product, copyright) +
+           (build.empty() ? Filled(qvtest::kAboutReleaseFormat, version)
+                          : Filled(qvtest::kAboutVersionFormat, version, build));
+}
+
+// The library's own part, last: its name, its version pair and its build.
+const std::string kLibraryLines =
+    QV_PRODUCT_NAME + Filled(qvtest::kAboutLibraryFormat, qvtest::OwnVersionText(), qvtest::OwnBuildText());
 
 // The system's figures as the tests set them.
 DWORD g_dwVersion = 0;
@@ -72,12 +88,12 @@ void WINAPI FakeGlobalMemoryStatus(LPMEMORYSTATUS pStatus)
 // the library's own name, version and build.
 TEST(About, ModuleRecordShowsVersionAndBuild)
 {
-    LoadedModule ledger("fx_ledger.dll");
+    qv::UniqueModule ledger(LoadLibraryA("fx_ledger.dll"));
     ASSERT_NE(nullptr, ledger.get());
     AboutShown s = ShowAbout([&] { QVAboutDlgEx(ledger.get(), nullptr); });
     ASSERT_EQ(1, s.nCount);
     EXPECT_EQ("Quorvane", s.caption);
-    EXPECT_EQ(std::string("Ledger\r\n(C) 2005\r\nVersion 03.10\tBuild 213.07\r\n\r\n") + kLibraryLines, s.about);
+    EXPECT_EQ(RecordLines("Ledger", "(C) 2005", "03.10", "213.07") + kLibraryLines, s.about);
 }
 
 // The short record has no numbers: its version text shows as a release.
@@ -90,7 +106,7 @@ TEST(About, ShortRecordShowsRelease)
     lstrcpyA(info.szProductVersion, "3.10");
     AboutShown s = ShowAbout([&] { QVAboutDlg(info, nullptr); });
     ASSERT_EQ(1, s.nCount);
-    EXPECT_EQ(std::string("Ledger\r\n(C) 2005\r\nRelease 3.10 \r\n\r\n") + kLibraryLines, s.about);
+    EXPECT_EQ(RecordLines("Ledger", "(C) 2005", "3.10") + kLibraryLines, s.about);
 }
 
 // A short record whose texts fill their fields without a terminator is
@@ -101,9 +117,7 @@ TEST(About, ShortRecordWithoutTerminatorsIsCut)
     memset(&info, 'x', sizeof info);
     AboutShown s = ShowAbout([&] { QVAboutDlg(info, nullptr); });
     ASSERT_EQ(1, s.nCount);
-    EXPECT_EQ(std::string(260, 'x') + "\r\n" + std::string(64, 'x') + "\r\nRelease " + std::string(8, 'x') +
-                  " \r\n\r\n" + kLibraryLines,
-              s.about);
+    EXPECT_EQ(RecordLines(std::string(260, 'x'), std::string(64, 'x'), std::string(8, 'x')) + kLibraryLines, s.about);
 }
 
 // Which line the record's version gets, by its wVersion alone.
@@ -111,31 +125,30 @@ TEST(About, VersionLineOfEachRecord)
 {
     struct Case {
         const char* module;  // null: the host executable
-        const char* start;
+        std::string product, copyright;
+        std::string version, build;  // without a build, a release
     };
     const Case cases[] = {
-        {"fx_release.dll", "Fixture fx_release\r\n(C) Fixture\r\nRelease 0.0.2005.3 \r\n\r\n"},
-        {"fx_minor_only.dll", "Fixture fx_minor_only\r\n(C) Fixture\r\nVersion 00.05\tBuild 213.03\r\n\r\n"},
-        {"fx_large_number.dll", "Fixture fx_large_number\r\n(C) Fixture\r\nVersion 44.01\tBuild 215.07\r\n\r\n"},
+        {"fx_release.dll", "Fixture fx_release", "(C) Fixture", "0.0.2005.3", ""},
+        {"fx_minor_only.dll", "Fixture fx_minor_only", "(C) Fixture", "00.05", "213.03"},
+        {"fx_large_number.dll", "Fixture fx_large_number", "(C) Fixture", "44.01", "215.07"},
         // The low byte of a pair: padded to two digits, or cut to its last two.
-        {"fx_pair_12_5.dll", "Fixture fx_pair_12_5\r\n(C) Fixture\r\nVersion 12.05\tBuild 214.05\r\n\r\n"},
-        {"fx_pair_1_123.dll", "Fixture fx_pair_1_123\r\n(C) Fixture\r\nVersion 01.23\tBuild 213.50\r\n\r\n"},
-        {"fx_pair_2_250.dll", "Fixture fx_pair_2_250\r\n(C) Fixture\r\nVersion 02.50\tBuild 00.00\r\n\r\n"},
+        {"fx_pair_12_5.dll", "Fixture fx_pair_12_5", "(C) Fixture", "12.05", "214.05"},
+        {"fx_pair_1_123.dll", "Fixture fx_pair_1_123", "(C) Fixture", "01.23", "213.50"},
+        {"fx_pair_2_250.dll", "Fixture fx_pair_2_250", "(C) Fixture", "02.50", "00.00"},
         // No version resource: the all-zero record.
-        {"fx_no_version.dll", "\r\n\r\nRelease  \r\n\r\n"},
+        {"fx_no_version.dll", "", "", "", ""},
         // The library itself: its build shown as a record's, then as its own.
-        {"quorvanev6.dll",
-         "Quorvane Utilities DLL V6 - MFC 32\r\nCopyright (C) 2007 Quorvane. All rights reserved.\r\n"
-         "Version 06.75\tBuild 215.22\r\n\r\n"},
-        {nullptr, "Quorvane Test Host\r\n(C) Test Host\r\nVersion 02.05\tBuild 214.09\r\n\r\n"},
+        {"quorvanev6.dll", QV_PRODUCT_NAME, QV_LEGAL_COPYRIGHT, qvtest::OwnVersionText(), qvtest::OwnStampText()},
+        {nullptr, "Quorvane Test Host", "(C) Test Host", "02.05", "214.09"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module != nullptr ? c.module : "(host executable)");
-        LoadedModule module(c.module);
+        qv::UniqueModule module(c.module != nullptr ? LoadLibraryA(c.module) : nullptr);
         ASSERT_TRUE(c.module == nullptr || module.get() != nullptr);
         AboutShown s = ShowAbout([&] { QVAboutDlgEx(module.get(), nullptr); });
         ASSERT_EQ(1, s.nCount);
-        EXPECT_EQ(std::string(c.start) + kLibraryLines, s.about);
+        EXPECT_EQ(RecordLines(c.product, c.copyright, c.version, c.build) + kLibraryLines, s.about);
     }
 }
 
@@ -213,4 +226,30 @@ TEST(About, ParentOwnsTheBox)
     ASSERT_EQ(1, watch.Count());
     EXPECT_EQ(hParent, hOwner);
     parent.DestroyWindow();
+}
+
+// The box shows the library's picture while it is open, and the picture
+// goes with the box: a host that shows the box again and again must not
+// pile up bitmaps.
+TEST(About, PictureGoesWithTheBox)
+{
+    HBITMAP hPicture = nullptr;
+    DWORD dwTypeOpen = 0;
+    BITMAP bm = {};
+    ModalWatch watch([&](HWND hDlg) {
+        qvtest::RunSoon(hDlg, [&, hDlg] {
+            hPicture = reinterpret_cast<HBITMAP>(
+                SendDlgItemMessageA(hDlg, IDC_ABOUT_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
+            dwTypeOpen = GetObjectType(hPicture);
+            GetObjectA(hPicture, sizeof bm, &bm);
+            qvtest::PressButton(hDlg, IDOK);
+        });
+    });
+    QVAboutDlgEx(nullptr, nullptr);
+    ASSERT_EQ(1, watch.Count());
+    ASSERT_NE(nullptr, hPicture) << "the box showed no picture";
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), dwTypeOpen);
+    EXPECT_EQ(40, bm.bmWidth);
+    EXPECT_EQ(136, bm.bmHeight);
+    EXPECT_EQ(0u, GetObjectType(hPicture)) << "the picture outlived the box";
 }

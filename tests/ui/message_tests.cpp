@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/host_state.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/modal_watch.h"
@@ -76,7 +77,7 @@ TEST_F(BoxTest, TypeGivesIconButtonsSoundAndResult)
         ASSERT_EQ(1u, beepsAtOpen.size());
         EXPECT_EQ(1u, beepsAtOpen[0]) << "the sound comes before the box";
         EXPECT_EQ(kLongCaption, watch.shown[0].caption) << "the caller's caption is shown whole";
-        EXPECT_EQ("Unable to find file C:\\Data\\plan.txt.", watch.shown[0].text);
+        EXPECT_EQ(qvtest::Filled(qvtest::kFileNotFoundFormat, "C:\\Data\\plan.txt"), watch.shown[0].text);
         EXPECT_EQ(c.icon != nullptr ? LoadIconA(nullptr, c.icon) : nullptr, watch.shown[0].hIcon);
         EXPECT_EQ(c.buttons, watch.shown[0].buttons);
     }
@@ -87,11 +88,11 @@ TEST_F(BoxTest, TypeGivesIconButtonsSoundAndResult)
 TEST_F(BoxTest, InsertsFillThePlaceholders)
 {
     qvtest::BoxRecorder watch = Record(IDOK);
-    QVUserMessageEx(nullptr, IDS_ABOUT_VERSION, "c", "06.75", "2007.22", MB_OK);
-    QVUserMessageEx(nullptr, IDS_ABOUT_VERSION, "c", "06.75", nullptr, MB_OK);
+    QVUserMessageEx(nullptr, IDS_ABOUT_VERSION, "c", "03.10", "213.07", MB_OK);
+    QVUserMessageEx(nullptr, IDS_ABOUT_VERSION, "c", "03.10", nullptr, MB_OK);
     ASSERT_EQ(2, watch.Count());
-    EXPECT_EQ("Version 06.75\tBuild 2007.22\r\n\r\n", watch.shown[0].text);
-    EXPECT_EQ("Version 06.75\tBuild %2\r\n\r\n", watch.shown[1].text);
+    EXPECT_EQ(qvtest::Filled(qvtest::kAboutVersionFormat, "03.10", "213.07"), watch.shown[0].text);
+    EXPECT_EQ(qvtest::Filled(qvtest::kAboutVersionFormat, "03.10"), watch.shown[1].text);
 }
 
 // An id that no module holds shows a box with an empty text.

@@ -9,6 +9,7 @@
 
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_host.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -102,11 +103,12 @@ TEST(Profile, FromTheRegistry)
     ProfileSettings restore;
     const std::string company = RegistryKeyName();
     const std::string key = "Software\\" + company + "\\" + qvtest::kTestAppName + "\\Settings";
-    HKEY hKey = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                                             &hKey, nullptr));
-    RegSetValueExA(hKey, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(kValue), sizeof kValue);
-    RegCloseKey(hKey);
+    {
+        qv::UniqueRegKey hKey;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                                                 hKey.put(), nullptr));
+        RegSetValueExA(hKey.get(), "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(kValue), sizeof kValue);
+    }
     AfxGetApp()->m_pszRegistryKey = company.c_str();
     AfxGetApp()->m_pszProfileName = qvtest::kTestAppName;
 
@@ -221,9 +223,8 @@ TEST(ActiveDoc, ThreadWithoutThreadObject)
     MainWindow main(&frame);
     ASSERT_EQ(&doc, QVGetActiveDoc());
     CDocument* pFound = &doc;
-    HANDLE hThread = CreateThread(nullptr, 0, AskFromAnotherThread, &pFound, 0, nullptr);
-    ASSERT_NE(nullptr, hThread);
-    WaitForSingleObject(hThread, 10000);
-    CloseHandle(hThread);
+    qv::UniqueKernelObject thread(CreateThread(nullptr, 0, AskFromAnotherThread, &pFound, 0, nullptr));
+    ASSERT_TRUE(thread);
+    WaitForSingleObject(thread.get(), 10000);
     EXPECT_EQ(nullptr, pFound);
 }

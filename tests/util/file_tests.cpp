@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/host_state.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_host.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -35,8 +37,8 @@ private:
     static void Remove(const std::string& path)
     {
         WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
-        if (h != INVALID_HANDLE_VALUE) {
+        qv::UniqueFind find(FindFirstFileA((path + "\\*").c_str(), &fd));
+        if (find) {
             do {
                 const std::string name = fd.cFileName;
                 if (name == "." || name == "..")
@@ -47,8 +49,7 @@ private:
                     Remove(full);
                 else
                     DeleteFileA(full.c_str());
-            } while (FindNextFileA(h, &fd));
-            FindClose(h);
+            } while (FindNextFileA(find.get(), &fd));
         }
         RemoveDirectoryA(path.c_str());
     }
@@ -60,24 +61,23 @@ int Folder::s_count = 0;
 
 void Write(const std::string& path, const std::string& content)
 {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h) << path;
+    qv::UniqueFile file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file) << path;
     DWORD written = 0;
-    WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-    CloseHandle(h);
+    WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
 }
 
 // The file's content; "(missing)" when it cannot be read.
 std::string Read(const std::string& path)
 {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return "(missing)";
     std::string content(4096, '\0');
     DWORD n = 0;
-    ReadFile(h, &content[0], static_cast<DWORD>(content.size()), &n, nullptr);
-    CloseHandle(h);
+    ReadFile(file.get(), &content[0], static_cast<DWORD>(content.size()), &n, nullptr);
     content.resize(n);
     return content;
 }
@@ -118,9 +118,10 @@ TEST(FileExist, FilesThatCannotBeOpened)
 {
     Folder folder;
     Write(folder / "held.txt", "held");
-    HANDLE hWriter = CreateFileA((folder / "held.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, hWriter);
+    qv::UniqueFile writer(CreateFileA((folder / "held.txt").c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer);
     CreateDirectoryA((folder / "sub").c_str(), nullptr);
     qvtest::ScopedAppName name(kLongAppName);
     const std::string cases[] = {folder / "missing.txt", folder / "sub", folder / "held.txt"};
@@ -134,21 +135,11 @@ TEST(FileExist, FilesThatCannotBeOpened)
         Boxes boxes;
         EXPECT_FALSE(QVFileExist(path.c_str(), true));
         ASSERT_EQ(1, boxes.Count());
-        EXPECT_EQ("Unable to find file " + path + ".", boxes.shown[0].text);
+        EXPECT_EQ(qvtest::Filled(qvtest::kFileNotFoundFormat, path), boxes.shown[0].text);
         EXPECT_EQ(kLongAppName, boxes.shown[0].caption);
         EXPECT_EQ(LoadIconA(nullptr, IDI_EXCLAMATION), boxes.shown[0].hIcon);
     }
-    CloseHandle(hWriter);
 }
-
-namespace {
-
-std::string BackupFailed(const std::string& path)
-{
-    return "Unable to create the backup file " + path + ". File will be saved without backup.";
-}
-
-}  // namespace
 
 // Nothing to back up: no document, or one never saved.
 TEST(Backup, NothingToBackUp)
@@ -215,9 +206,9 @@ TEST(Backup, Failures)
     // Wine the read-only bit does not keep a file from being written.)
     Write(folder / "locked.txt", "locked document");
     Write(folder / "locked.bak", "locked backup");
-    HANDLE hLock = CreateFileA((folder / "locked.bak").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, hLock);
+    qv::UniqueFile lock(CreateFileA((folder / "locked.bak").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(lock);
     // A document already named .bak is its own backup name.
     Write(folder / "self.bak", "the document itself");
     // A path whose backup name needs more than 259 characters.
@@ -243,7 +234,7 @@ TEST(Backup, Failures)
         Boxes boxes;
         EXPECT_EQ(0, QVBackupFile(&doc));
         ASSERT_EQ(1, boxes.Count());
-        EXPECT_EQ(BackupFailed(c.document), boxes.shown[0].text);
+        EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, c.document), boxes.shown[0].text);
         EXPECT_EQ(kLongAppName, boxes.shown[0].caption);
         EXPECT_EQ(LoadIconA(nullptr, IDI_HAND), boxes.shown[0].hIcon);
         EXPECT_EQ(c.content, Read(c.document));
@@ -251,6 +242,6 @@ TEST(Backup, Failures)
             EXPECT_EQ(c.backupContent, Read(c.backup));
         }
     }
-    CloseHandle(hLock);
+    lock.reset();
     EXPECT_EQ("locked backup", Read(folder / "locked.bak"));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/palette_calls.h"
+#include "win/handles.h"
 
 using qvtest::DisplayCaps;
 using qvtest::PaletteCalls;
@@ -207,11 +208,12 @@ TEST(SystemPalette, EachRoadGivesItsResultAndReleasesWhatItTook)
 // that same palette back.
 TEST(SystemPalette, PaletteFreeDisplayGivesTheRememberedPalette)
 {
-    HDC hdc = GetDC(nullptr);
-    ASSERT_NE(nullptr, hdc);
-    const int rasterCaps = GetDeviceCaps(hdc, RASTERCAPS);
-    ReleaseDC(nullptr, hdc);
-    ASSERT_EQ(0, rasterCaps & RC_PALETTE) << "this test needs a display without a palette";
+    {
+        qv::ScreenDC screen;
+        ASSERT_NE(nullptr, screen.get());
+        ASSERT_EQ(0, GetDeviceCaps(screen.get(), RASTERCAPS) & RC_PALETTE)
+            << "this test needs a display without a palette";
+    }
 
     const HPALETTE hMade = CallWatched(OnDisplay(kPalette256, 0));
     ASSERT_NE(nullptr, hMade);

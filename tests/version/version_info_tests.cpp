@@ -6,12 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/loaded_module.h"
 #include "res/qvversion.h"
 #include "tests/support/test_host.h"
+#include "win/handles.h"
 
 using qvtest::FillJunk;
-using qvtest::LoadedModule;
 
 namespace {
 
@@ -46,7 +45,7 @@ const WordCase kWordCases[] = {
     {"fx_long_texts.dll", 0xD716064B},     // blanks before the numbers
     {"fx_other_block.dll", 0},             // no block 040904E4
     {"fx_no_version.dll", 0},              // no version resource
-    {"quorvanev6.dll", 0xD716064B},        // block stored as 040904e4
+    {"quorvanev6.dll", QV_VERSION_WORD},   // block stored as 040904e4
     {nullptr, 0xD6090205},                 // the host: 2.5.2006.9
 };
 
@@ -58,7 +57,7 @@ TEST(VersionWord, PacksTheNumbersOfProductVersion)
 {
     for (const WordCase& c : kWordCases) {
         SCOPED_TRACE(c.module != nullptr ? c.module : "(host executable)");
-        LoadedModule module(c.module);
+        qv::UniqueModule module(c.module != nullptr ? LoadLibraryA(c.module) : nullptr);
         ASSERT_TRUE(c.module == nullptr || module.get() != nullptr) << "fixture missing";
         EXPECT_EQ(c.word, QVGetVersionWord(module.get()));
     }
@@ -81,7 +80,7 @@ TEST(VersionWord, HandleOfNoModuleGivesZero)
 // terminator left as they were, the last byte of the two short fields 0.
 TEST(VersionInfoEx, FillsTheLongRecord)
 {
-    LoadedModule fx("fx_four_numbers.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_four_numbers.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX info;
     FillJunk(info);
@@ -104,7 +103,7 @@ TEST(VersionInfoEx, FillsTheLongRecord)
 
 TEST(VersionInfoEx, CutsTextsLongerThanTheirFields)
 {
-    LoadedModule fx("fx_long_texts.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_long_texts.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX info;
     FillJunk(info);
@@ -120,7 +119,7 @@ TEST(VersionInfoEx, CutsTextsLongerThanTheirFields)
 
 TEST(VersionInfoEx, MissingKeyGivesEmptyField)
 {
-    LoadedModule fx("fx_no_internal_name.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_no_internal_name.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX info;
     FillJunk(info);
@@ -137,7 +136,7 @@ TEST(VersionInfoEx, MissingKeyGivesEmptyField)
 // without it still has a version resource, with every key missing.
 TEST(VersionInfoEx, OtherBlockOnlyGivesEmptyRecord)
 {
-    LoadedModule fx("fx_other_block.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_other_block.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX info;
     FillJunk(info);
@@ -153,7 +152,7 @@ TEST(VersionInfoEx, OtherBlockOnlyGivesEmptyRecord)
 // Without a version resource nothing is written, byte for byte.
 TEST(VersionInfo, NoVersionResourceLeavesRecordsUntouched)
 {
-    LoadedModule fx("fx_no_version.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_no_version.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX infoEx;
     FillJunk(infoEx);
@@ -179,7 +178,7 @@ TEST(VersionInfo, FillsTheShortRecordFromTheLibrary)
     EXPECT_STREQ(QV_INTERNAL_NAME, info.szInternalName);
     EXPECT_STREQ(QV_PRODUCT_NAME, info.szProductName);
     EXPECT_STREQ(QV_LEGAL_COPYRIGHT, info.szLegalCopyright);
-    EXPECT_STREQ("6.75.200", info.szProductVersion);
+    EXPECT_EQ(std::string(QV_VERSION_TEXT).substr(0, 8), info.szProductVersion);
     EXPECT_EQ('\0', info.szInternalName[8]);
     EXPECT_EQ('\0', info.szProductVersion[8]);
     // Zero padding behind the texts, up to n bytes.
@@ -194,7 +193,7 @@ TEST(VersionInfo, FillsTheShortRecordFromTheLibrary)
 
 TEST(VersionInfo, CutsTextsOfTheShortRecord)
 {
-    LoadedModule fx("fx_long_texts.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_long_texts.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFO info;
     FillJunk(info);
@@ -212,7 +211,7 @@ TEST(VersionInfo, CutsTextsOfTheShortRecord)
 // An InternalName of exactly 8 characters comes out whole in both records.
 TEST(VersionInfo, InternalNameOfEightFitsBothRecords)
 {
-    LoadedModule fx("fx_internal_eight.dll");
+    qv::UniqueModule fx(LoadLibraryA("fx_internal_eight.dll"));
     ASSERT_NE(nullptr, fx.get());
     QVVERSIONINFOEX infoEx;
     QVVERSIONINFO info;

@@ -18,8 +18,8 @@ HPALETTE g_hRemembered = nullptr;
 // Every palette made. Hosts keep and select them without ever deleting
 // them, so each stays valid until the library is unloaded. The list's own
 // destructor runs from the run-time's exit list, after the entry
-// function's process detach has deleted the palettes.
-std::vector<HPALETTE> g_palettes;
+// function's process detach has emptied it, deleting the palettes.
+std::vector<qv::UniquePalette> g_palettes;
 
 // 0 on a display that works without a palette.
 UINT ScreenColourCount(HDC hdc)
@@ -49,8 +49,6 @@ bool RoomForOnePalette()
 
 void qv::DeletePalettes()
 {
-    for (HPALETTE hPalette : g_palettes)
-        DeleteObject(hPalette);
     g_palettes.clear();
     g_hRemembered = nullptr;
 }
@@ -86,7 +84,7 @@ extern "C" HPALETTE QVCALL QVGetSystemPalette()
         g_hRemembered = CreatePalette(pDescription);
     }
     if (g_hRemembered != nullptr)
-        g_palettes.push_back(g_hRemembered);  // within the capacity: cannot throw
+        g_palettes.emplace_back(g_hRemembered);  // within the capacity: cannot throw
     return g_hRemembered;
 }
 

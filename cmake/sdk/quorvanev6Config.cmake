@@ -1,0 +1,52 @@
+# The quorvanev6 SDK as a CMake package:
+#
+#   find_package(quorvanev6 6.75 REQUIRED)
+#   add_executable(myhost WIN32 main.cpp)
+#   target_link_libraries(myhost PRIVATE quorvanev6::quorvanev6)
+#   quorvanev6_copy_dlls(myhost)
+#
+# Imported targets:
+#   quorvanev6::framework   the framework DLL qvframework.dll, its import
+#                           library and headers (afxwin.h)
+#   quorvanev6::quorvanev6  quorvanev6.dll, its import library and headers
+#                           (quorvanev6.h); links quorvanev6::framework
+# Variables:
+#   quorvanev6_RUNTIME_DLLS every DLL a host needs beside its executable:
+#                           the two DLLs and the shared run-time DLLs
+# Function:
+#   quorvanev6_copy_dlls(TARGET) copies those DLLs beside TARGET's file
+#                           after each build of it
+#
+# Every module of a host's process must link the same shared C++ run-time,
+# so that exceptions unwind across them: the framework target passes
+# -shared-libgcc to whatever links it.
+get_filename_component(_quorvanev6_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+if(NOT TARGET quorvanev6::framework)
+    add_library(quorvanev6::framework SHARED IMPORTED)
+    set_target_properties(quorvanev6::framework PROPERTIES
+        IMPORTED_LOCATION "${_quorvanev6_root}/bin/qvframework.dll"
+        IMPORTED_IMPLIB "${_quorvanev6_root}/lib/libqvframework.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_quorvanev6_root}/include"
+        INTERFACE_LINK_OPTIONS "-shared-libgcc")
+endif()
+
+if(NOT TARGET quorvanev6::quorvanev6)
+    add_library(quorvanev6::quorvanev6 SHARED IMPORTED)
+    set_target_properties(quorvanev6::quorvanev6 PROPERTIES
+        IMPORTED_LOCATION "${_quorvanev6_root}/bin/quorvanev6.dll"
+        IMPORTED_IMPLIB "${_quorvanev6_root}/lib/libquorvanev6.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_quorvanev6_root}/include"
+        INTERFACE_LINK_LIBRARIES quorvanev6::framework)
+endif()
+
+file(GLOB quorvanev6_RUNTIME_DLLS "${_quorvanev6_root}/bin/*.dll")
+
+function(quorvanev6_copy_dlls target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${quorvanev6_RUNTIME_DLLS} $<TARGET_FILE_DIR:${target}>
+        COMMENT "Copying the quorvanev6 DLLs beside ${target}"
+        VERBATIM)
+endfunction()
+
+set(quorvanev6_FOUND TRUE)

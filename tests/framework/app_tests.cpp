@@ -1,0 +1,236 @@
+// The application object's strings: what a host assigns to a field stays
+// the host's, and the framework frees only the copies it made itself.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/import_patch.h"
+
+namespace {
+
+// Every block that the framework gives back to the C run-time while the
+// watch lives. A pointer that the test names as the host's own is recorded
+// but not passed on, so that freeing it shows as a failed check rather
+// than as a damaged heap. A string counts as freed when it lay in a block
+// that was freed: the framework may keep a header in front of its text.
+class FreeWatch {
+public:
+    FreeWatch()
+        : m_patch(qvtest::FrameworkModule(), "msvcrt.dll", "free", reinterpret_cast<const void*>(&Free))
+    {
+        s_realFree = m_patch.Original<FreeFn>();
+        s_pWatch = this;
+    }
+    ~FreeWatch() { s_pWatch = nullptr; }
+    FreeWatch(const FreeWatch&) = delete;
+    FreeWatch& operator=(const FreeWatch&) = delete;
+
+    bool IsPatched() const { return m_patch.IsPatched(); }
+    void HostOwns(const void* p) { m_hostOwned.push_back(p); }
+    bool Freed(const void* p) const
+    {
+        const char* c = static_cast<const char*>(p);
+        return std::any_of(m_freed.begin(), m_freed.end(),
+                           [c](const Block& b) { return c >= b.start && c < b.start + (b.size > 0 ? b.size : 1); });
+    }
+
+private:
+    using FreeFn = void(__cdecl*)(void*);
+    struct Block {
+        const char* start;
+        size_t size;
+    };
+
+    static void __cdecl Free(void* p)
+    {
+        FreeWatch* self = s_pWatch;
+        if (self != nullptr) {
+            const bool bHostOwned =
+                std::find(self->m_hostOwned.begin(), self->m_hostOwned.end(), p) != self->m_hostOwned.end();
+            // Only a block of the heap has a size to ask for.
+            self->m_freed.push_back({static_cast<const char*>(p), bHostOwned || p == nullptr ? 0 : _msize(p)});
+            if (bHostOwned)
+                return;
+        }
+        s_realFree(p);
+    }
+
+    static FreeWatch* s_pWatch;
+    static FreeFn s_realFree;
+
+    qvtest::ImportPatch m_patch;
+    std::vector<const void*> m_hostOwned;
+    std::vector<Block> m_freed;
+};
+
+FreeWatch* FreeWatch::s_pWatch = nullptr;
+FreeWatch::FreeFn FreeWatch::s_realFree = nullptr;
+
+// An application object of the test's own, on the heap. Like the only one
+// of a host, it takes the module state over while it lives; the test
+// host's own is put back when the test ends.
+class HeapApp : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pHostApp = AfxGetModuleState()->m_pCurrentWinApp;
+        m_hHostInstance = AfxGetModuleState()->m_hCurrentInstanceHandle;
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        AfxGetModuleState()->m_pCurrentWinApp = m_pHostApp;
+        AfxGetModuleState()->m_hCurrentInstanceHandle = m_hHostInstance;
+    }
+
+    CWinApp& MakeApp(const char* pszName)
+    {
+        m_app = std::make_unique<CWinApp>(pszName);
+        return *m_app;
+    }
+    void DestroyApp() { m_app.reset(); }
+
+private:
+    std::unique_ptr<CWinApp> m_app;
+    CWinApp* m_pHostApp = nullptr;
+    HINSTANCE m_hHostInstance = nullptr;
+};
+
+enum class Field { kAppName, kRegistryKey, kProfileName };
+
+const char*& FieldOf(CWinApp& app, Field field)
+{
+    switch (field) {
+    case Field::kAppName:
+        return app.m_pszAppName;
+    case Field::kRegistryKey:
+        return app.m_pszRegistryKey;
+    case Field::kProfileName:
+        break;
+    }
+    return app.m_pszProfileName;
+}
+
+}  // namespace
+
+// A field given a string of the host's own (a literal, a buffer on the
+// stack) keeps it through SetRegistryKey and the object's end; neither
+// frees it, while the framework's own copy of the name is freed.
+TEST_F(HeapApp, HostStringsAreNeverFreed)
+{
+    const struct {
+        const char* label;
+        Field field;
+    } fields[] = {
+        {"m_pszAppName", Field::kAppName},
+        {"m_pszRegistryKey", Field::kRegistryKey},
+        {"m_pszProfileName", Field::kProfileName},
+    };
+    for (const auto& f : fields) {
+        for (const bool bLiteral : {true, false}) {
+            for (const bool bSetRegistryKey : {false, true}) {
+                SCOPED_TRACE(testing::Message() << f.label << " given " << (bLiteral ? "a literal" : "a stack buffer")
+                                                << (bSetRegistryKey ? ", then SetRegistryKey" : ", then destroyed"));
+                CWinApp& app = MakeApp("Heap Host");
+                const char* const pszOwnName = app.m_pszAppName;
+                char buffer[] = "the host's buffer";
+                const char* const pszHost = bLiteral ? "the host's literal" : buffer;
+                const std::string hostText = pszHost;
+                FieldOf(app, f.field) = pszHost;
+
+                FreeWatch watch;
+                ASSERT_TRUE(watch.IsPatched());
+                watch.HostOwns(pszHost);
+                if (bSetRegistryKey) {
+                    const char key[] = "Quorvane Tests";
+                    app.SetRegistryKey(key);
+                    EXPECT_FALSE(watch.Freed(pszHost));
+                    EXPECT_STREQ(key, app.m_pszRegistryKey);
+                    EXPECT_NE(key, app.m_pszRegistryKey) << "the framework's copy";
+                    // The profile is named after the application, whoever owns its name.
+                    EXPECT_STREQ(f.field == Field::kAppName ? hostText.c_str() : "Heap Host", app.m_pszProfileName);
+                    EXPECT_EQ(f.field == Field::kAppName ? pszHost : pszOwnName, app.m_pszAppName);
+                }
+                DestroyApp();
+                EXPECT_FALSE(watch.Freed(pszHost));
+                EXPECT_EQ(hostText, pszHost);
+                EXPECT_TRUE(watch.Freed(pszOwnName)) << "the framework's copy of the name, left in the field or not";
+            }
+        }
+    }
+}
+
+// A setter stores a copy of its own and frees the copy it replaces while
+// the field still points at it. A copy that the host took out of the
+// field (as a test that names the application for a while does) stays
+// valid for the host to put back, until the application goes.
+TEST_F(HeapApp, SettersFreeOnlyTheCopyTheFieldHolds)
+{
+    CWinApp& app = MakeApp("First");
+    const char* const pszFirst = app.m_pszAppName;
+    char name[] = "Second";
+    {
+        FreeWatch watch;
+        ASSERT_TRUE(watch.IsPatched());
+        app.SetAppName(name);
+        EXPECT_TRUE(watch.Freed(pszFirst)) << "the field held it";
+    }
+    EXPECT_NE(name, app.m_pszAppName);
+    name[0] = 'X';
+    EXPECT_STREQ("Second", app.m_pszAppName) << "a copy, not the caller's buffer";
+
+    // The host keeps the framework's copy and gives the field its own name.
+    const char* const pszSecond = app.m_pszAppName;
+    const char* const pszHostName = "the host's name";
+    app.m_pszAppName = pszHostName;
+    const char* pszThird = nullptr;
+    {
+        FreeWatch watch;
+        watch.HostOwns(pszHostName);
+        app.SetAppName("Third");
+        pszThird = app.m_pszAppName;
+        EXPECT_FALSE(watch.Freed(pszSecond)) << "the host may still put it back";
+        EXPECT_FALSE(watch.Freed(pszHostName));
+    }
+    EXPECT_STREQ("Second", pszSecond);
+    EXPECT_STREQ("Third", pszThird);
+
+    // Put back, the kept copy is the field's again; another field naming
+    // the same copy keeps it alive when the name is replaced.
+    app.m_pszAppName = pszSecond;
+    app.m_pszProfileName = pszSecond;
+    {
+        FreeWatch watch;
+        app.SetAppName("Fourth");
+        EXPECT_FALSE(watch.Freed(pszSecond)) << "the profile name still points at it";
+        EXPECT_FALSE(watch.Freed(pszThird)) << "not the field's: kept";
+        app.SetProfileName(nullptr);
+        EXPECT_TRUE(watch.Freed(pszSecond)) << "no field points at it any more";
+        EXPECT_EQ(nullptr, app.m_pszProfileName);
+        const char* const pszFourth = app.m_pszAppName;
+        DestroyApp();
+        EXPECT_TRUE(watch.Freed(pszThird));
+        EXPECT_TRUE(watch.Freed(pszFourth));
+    }
+}
+
+// What a profile name setter stores is the framework's: the profile file
+// it names is read through the copy.
+TEST_F(HeapApp, ProfileNameSetterNamesTheProfileFile)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string file = std::string(temp) + "qvapp-" + std::to_string(GetCurrentProcessId()) + ".ini";
+    ASSERT_TRUE(WritePrivateProfileStringA("Settings", "Name", "from the file", file.c_str()));
+    CWinApp& app = MakeApp("Heap Host");
+    app.SetProfileName(file.c_str());
+    file.assign(file.size(), 'x');  // the caller's text is gone; the copy is not
+    EXPECT_STREQ("from the file", app.GetProfileString("Settings", "Name"));
+    DeleteFileA(app.m_pszProfileName);
+}
