@@ -3,7 +3,8 @@
    Every function is exported by name and by a fixed ordinal, with C
    linkage, undecorated, and the __stdcall calling convention (QVCALL).
    A host may import by name (link the import library) or by ordinal
-   (GetProcAddress(h, MAKEINTRESOURCEA(n)); the ordinals are given below).
+   (GetProcAddress(h, MAKEINTRESOURCEA(n)); the ordinals are given below,
+   as QVORD_ constants and in the comment above each declaration).
 
    Records, buffers and strings passed in belong to the caller: the library
    only fills them and keeps no pointer beyond the call. Texts are 8-bit
@@ -26,6 +27,32 @@
 #define QVAPI __declspec(dllimport)
 #endif
 #define QVCALL __stdcall
+
+/* The ordinal of each function, for hosts that import by ordinal:
+   GetProcAddress(h, MAKEINTRESOURCEA(QVORD_GetVersionInfoEx)). A
+   constant is its function's name with "QV" written "QVORD_": the name
+   stays whole and in its own case, so that a search for it finds both. */
+#define QVORD_GetVersion         1
+#define QVORD_GetVersionEx       2
+#define QVORD_GetVersionInfo     3
+#define QVORD_GetVersionWord     4
+#define QVORD_FormatBytes        5
+#define QVORD_UserMessage        6
+#define QVORD_AboutDlg           7
+#define QVORD_GetProfileString   8
+#define QVORD_ConvertTimeToST    9
+#define QVORD_UserMessageEx      10
+#define QVORD_PrintLocalDate     11
+#define QVORD_PrintLocalDateTime 12
+#define QVORD_PrintLocalTime     13
+#define QVORD_GetSystemPalette   14
+#define QVORD_PaletteSize        15
+#define QVORD_UserAskDlg         16
+#define QVORD_GetActiveDoc       17
+#define QVORD_BackupFile         18
+#define QVORD_GetVersionInfoEx   19
+#define QVORD_AboutDlgEx         20
+#define QVORD_FileExist          21
 
 /* The long version record: four texts of a module's version resource and
    the two halves of its version word. 364 bytes, no gaps. */

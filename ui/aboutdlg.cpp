@@ -4,6 +4,8 @@
 #include "frame/ownversion.h"
 #include "win/handles.h"
 
+#include <new>
+
 BEGIN_MESSAGE_MAP(CAboutInfoDlg, CDialog)
     ON_MESSAGE(WM_DESTROY, OnDestroy)
 END_MESSAGE_MAP()
@@ -51,7 +53,14 @@ void CAboutInfoDlg::ComposeAboutText()
 
 void CAboutInfoDlg::ComposeSystemText()
 {
-    m_strSystemText = qv::SystemLineText(GetVersion()).c_str();
+    // The line is longer than a short string keeps in place, so making it
+    // takes memory; without it the host gets the framework's exception, as
+    // from the strings of the box, not the standard library's.
+    try {
+        m_strSystemText = qv::SystemLineText(GetVersion()).c_str();
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
 }
 
 void CAboutInfoDlg::ComposeMemoryTexts()

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "tests/support/import_patch.h"
 
 namespace {
 
@@ -56,4 +59,37 @@ TEST(FormatBytes, BandsLimitsAndSuffixes)
         for (size_t i = std::strlen(buffer) + 1; i < sizeof buffer; ++i)
             ASSERT_EQ(0x5A, static_cast<unsigned char>(buffer[i])) << "byte " << i;
     }
+}
+
+namespace {
+
+int g_nAllocations = 0;
+
+void* __cdecl CountedMalloc(size_t cb)
+{
+    ++g_nAllocations;
+    return std::calloc(1, cb);
+}
+
+}  // namespace
+
+// A C host calls this, and cannot catch what it might throw: the text is
+// made without taking memory, however long the suffix. Every allocation of
+// the C++ run-time (the library's strings among them) goes through its
+// malloc, which is counted for the length of the call.
+TEST(FormatBytes, TakesNoMemory)
+{
+    const std::string suffix(100, 's');
+    std::string buffer(suffix.size() + 8, '\x5A');
+    g_nAllocations = 0;
+    int n = 0;
+    {
+        qvtest::ImportPatch patch(GetModuleHandleA("libstdc++-6.dll"), "msvcrt.dll", "malloc",
+                                  reinterpret_cast<const void*>(&CountedMalloc));
+        ASSERT_TRUE(patch.IsPatched());
+        n = QVFormatBytes(4294967295u, suffix.c_str(), &buffer[0]);
+    }
+    EXPECT_EQ(0, g_nAllocations);
+    EXPECT_EQ(static_cast<int>(suffix.size()) + 6, n);
+    EXPECT_EQ("4095 M" + suffix, std::string(buffer.c_str()));
 }

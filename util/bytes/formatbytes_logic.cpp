@@ -1,9 +1,6 @@
 #include "util/bytes/formatbytes_logic.h"
 
 #include <cstring>
-#include <string>
-
-#include "util/decimal.h"
 
 namespace qv {
 
@@ -19,15 +16,21 @@ int FormatBytes(std::uint32_t dwBytes, const char* pszSuffix, char* pszOutput)
         letter = 'K';
     }
     // The caller's buffer holds the suffix and 8 bytes: no bound is known
-    // here, and none is needed for a number of five digits at most. A null
-    // suffix is no suffix.
-    std::string text = Decimal(dwBytes / divisor);
-    text += ' ';
-    text += letter;
-    if (pszSuffix != nullptr)
-        text += pszSuffix;
-    std::memcpy(pszOutput, text.c_str(), text.size() + 1);
-    return static_cast<int>(text.size());
+    // here, and none is needed for a number of five digits at most. The
+    // text is written in place: a C host calls this, and nothing here may
+    // allocate or throw. A null suffix is no suffix.
+    char digits[10];
+    int nDigits = 0;
+    for (std::uint32_t n = dwBytes / divisor; nDigits == 0 || n != 0; n /= 10u)
+        digits[nDigits++] = static_cast<char>('0' + n % 10u);
+    char* p = pszOutput;
+    while (nDigits > 0)
+        *p++ = digits[--nDigits];
+    *p++ = ' ';
+    *p++ = letter;
+    const std::size_t nSuffix = pszSuffix != nullptr ? std::strlen(pszSuffix) : 0;
+    std::memcpy(p, pszSuffix != nullptr ? pszSuffix : "", nSuffix + 1);
+    return static_cast<int>(p - pszOutput) + static_cast<int>(nSuffix);
 }
 
 }  // namespace qv
