@@ -395,7 +395,8 @@ void CFrameWnd::RecalcLayout()
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
     HWND hStatus = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR);
-    if (hStatus != nullptr && ::IsWindowVisible(hStatus)) {
+    // A bar shown in a frame not yet shown still takes its room.
+    if (hStatus != nullptr && (::GetWindowLongA(hStatus, GWL_STYLE) & WS_VISIBLE) != 0) {
         RECT rcStatus;
         ::GetWindowRect(hStatus, &rcStatus);
         const int cy = rcStatus.bottom - rcStatus.top;
@@ -738,6 +739,10 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
     ::ShowWindow(m_hWnd, nCmdShow == -1 ? SW_SHOW : nCmdShow);
     MDIActivate();
+    // The window menu lists a child by its caption as it was when shown.
+    ::SendMessageA(m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+    if (m_pMDIFrame != nullptr)
+        ::DrawMenuBar(m_pMDIFrame->GetSafeHwnd());
     ::UpdateWindow(m_hWnd);
 }
 
