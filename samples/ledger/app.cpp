@@ -278,8 +278,9 @@ void CLedgerApp::UpdateStatus()
         bar.SetPaneText(1, size);
         bar.SetPaneText(2, written);
         if (pDoc != nullptr)
-            Transcript("status bar: \"%s\" | QVFormatBytes = \"%s\" | QVPrintLocalDateTime = \"%s\"",
-                       static_cast<const char*>(path), static_cast<const char*>(size),
-                       static_cast<const char*>(written));
+            Transcript("QVGetActiveDoc() = \"%s\"; status bar: \"%s\" | QVFormatBytes = \"%s\" | "
+                       "QVPrintLocalDateTime = \"%s\"",
+                       static_cast<const char*>(pDoc->GetTitle()), static_cast<const char*>(path),
+                       static_cast<const char*>(size), static_cast<const char*>(written));
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -337,6 +338,40 @@ TEST_F(LedgerTest, ClosingAChangedDocument)
         }
         EXPECT_EQ(nullptr, QVGetActiveDoc()) << c.label;
     }
+}
+
+// Closing the main window asks for each document with unsaved changes:
+// Cancel keeps Ledger running with every document open; No to each ends it
+// and leaves the files as they were.
+TEST_F(LedgerTest, ClosingWithUnsavedDocuments)
+{
+    const fs::path first = m_folder / "first.txt";
+    const fs::path second = m_folder / "second.txt";
+    WriteFile(first, "first\r\n");
+    WriteFile(second, "second\r\n");
+    Start();
+    ASSERT_NE(nullptr, Open(first));
+    Type("changed ");
+    ASSERT_NE(nullptr, Open(second));
+    Type("changed ");
+    {
+        qvtest::BoxRecorder cancel(IDCANCEL);
+        theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+        EXPECT_EQ(1, cancel.Count()) << "Cancel asks no more";
+    }
+    ASSERT_NE(nullptr, theApp.m_pMainWnd) << "Cancel ended Ledger";
+    EXPECT_EQ(2, theApp.GetDocTemplate(0)->GetDocumentCount());
+    {
+        qvtest::BoxRecorder no(IDNO);
+        theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+        ASSERT_EQ(2, no.Count());
+        std::vector<std::string> asked = {no.shown[0].text, no.shown[1].text};
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ((std::vector<std::string>{"Save changes to first.txt?", "Save changes to second.txt?"}), asked);
+    }
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    EXPECT_EQ("first\r\n", ReadFile(first));
+    EXPECT_EQ("second\r\n", ReadFile(second));
 }
 
 // A file opened in one run of ledger.exe is in the recent-file list of the
