@@ -16,7 +16,8 @@ run_demo() {
     wine_up
     if ! $auto; then
         log "Ledger on $user_display; close it to end"
-        DISPLAY="$user_display" wine "$BUILD/bin/ledger.exe" </dev/null
+        # A desktop of its own on that display: the test displays have theirs.
+        DISPLAY="$user_display" wine explorer /desktop=Ledger,1024x768 "$BUILD/bin/ledger.exe" </dev/null
         return
     fi
     local shots="$BUILD/screenshots"

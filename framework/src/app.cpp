@@ -233,33 +233,6 @@ bool RegistryString(const char* pszKey, const char* pszValue, CString& rValue)
 
 }  // namespace
 
-CString CWinApp::GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault)
-{
-    const char* pszDefaultText = pszDefault != nullptr ? pszDefault : "";
-    CString value;
-    if (m_pszRegistryKey != nullptr) {
-        CString key;
-        key.Format("Software\\%s\\%s\\%s", m_pszRegistryKey, m_pszProfileName, pszSection);
-        if (!RegistryString(key, pszEntry, value))
-            value = pszDefaultText;
-        return value;
-    }
-    CString profile;
-    if (m_pszProfileName != nullptr)
-        profile = m_pszProfileName;
-    else
-        profile.Format("%s.INI", m_pszAppName);
-    // The profile API cuts a value that does not fit and then returns the
-    // room less one: grow until the value fits.
-    for (DWORD cch = 256;; cch *= 2) {
-        char* buffer = value.GetBuffer(static_cast<int>(cch));
-        const DWORD n = GetPrivateProfileStringA(pszSection, pszEntry, pszDefaultText, buffer, cch, profile);
-        value.ReleaseBuffer(static_cast<int>(n));
-        if (n < cch - 1 || cch >= 0x10000000)
-            return value;
-    }
-}
-
 namespace {
 
 CString SectionKey(const CWinApp& app, const char* pszSection)
@@ -280,6 +253,27 @@ CString ProfileFile(const CWinApp& app)
 }
 
 }  // namespace
+
+CString CWinApp::GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault)
+{
+    const char* pszDefaultText = pszDefault != nullptr ? pszDefault : "";
+    CString value;
+    if (m_pszRegistryKey != nullptr) {
+        if (!RegistryString(SectionKey(*this, pszSection), pszEntry, value))
+            value = pszDefaultText;
+        return value;
+    }
+    const CString profile = ProfileFile(*this);
+    // The profile API cuts a value that does not fit and then returns the
+    // room less one: grow until the value fits.
+    for (DWORD cch = 256;; cch *= 2) {
+        char* buffer = value.GetBuffer(static_cast<int>(cch));
+        const DWORD n = GetPrivateProfileStringA(pszSection, pszEntry, pszDefaultText, buffer, cch, profile);
+        value.ReleaseBuffer(static_cast<int>(n));
+        if (n < cch - 1 || cch >= 0x10000000)
+            return value;
+    }
+}
 
 BOOL CWinApp::WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue)
 {

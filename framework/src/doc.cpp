@@ -422,12 +422,11 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
     ::UpdateWindow(m_hWnd);
 }
 
-void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
 {
     if (m_pViewActive != nullptr)
         m_pViewActive->OnInitialUpdate();
     OnUpdateFrameTitle(TRUE);
-    (void)pDoc;
     if (bMakeVisible)
         ActivateFrame();
     if (m_pViewActive != nullptr && bMakeVisible)

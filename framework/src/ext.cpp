@@ -21,7 +21,7 @@ HFONT StatusFont()
     return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
-int TextWidth(HWND hWnd, const char* pszText)
+int TextWidth(const char* pszText)
 {
     qv::ScreenDC dc;
     if (dc.get() == nullptr)
@@ -29,7 +29,6 @@ int TextWidth(HWND hWnd, const char* pszText)
     qv::SelectedObject font(dc.get(), StatusFont());
     SIZE size = {};
     ::GetTextExtentPoint32A(dc.get(), pszText, lstrlenA(pszText), &size);
-    (void)hWnd;
     return size.cx;
 }
 
@@ -69,7 +68,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         Pane pane = {lpIDArray[i], i == 0 ? -1 : 0, CString()};
         if (pane.nID != ID_SEPARATOR) {
             AfxLoadString(pane.nID, pane.text);
-            pane.cxWidth = TextWidth(m_hWnd, pane.text) + 2 * kTextInset;
+            pane.cxWidth = TextWidth(pane.text) + 2 * kTextInset;
         }
         m_panes.push_back(pane);
     }

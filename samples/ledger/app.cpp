@@ -166,7 +166,7 @@ void CLedgerApp::ReadRecentFiles()
         std::snprintf(entry, sizeof entry, "File%d", i + 1);
         char path[MAX_PATH] = "";
         const int nLength = QVGetProfileString(kRecentSection, entry, "", path, sizeof path);
-        if (nLength > 0)
+        if (nLength > 0 || i == 0)
             Transcript("QVGetProfileString(\"%s\", \"%s\") = %d, \"%s\"", kRecentSection, entry, nLength, path);
         (*m_pRecentFileList)[i] = path;
     }

@@ -158,16 +158,21 @@ bool Autopilot::Step(int nStep)
         Command(ID_FILE_CLOSE);
         return true;
     case 10:
+        Transcript("File > 1 (the file saved last, still open: it comes forward), then File > Close");
+        Command(ID_FILE_MRU_FILE1);
+        Command(ID_FILE_CLOSE);
+        return true;
+    case 11:
         Transcript("Help > About");
         Expect("about-box", IDOK);
         Command(ID_APP_ABOUT);
         return true;
-    case 11:
+    case 12:
         Transcript("View > System Palette");
         Expect("palette-box", IDOK);
         Command(ID_VIEW_PALETTE);
         return true;
-    case 12:
+    case 13:
         Transcript("File > Exit");
         Command(ID_APP_EXIT);
         return true;
