@@ -112,8 +112,10 @@ public:
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);
 
-    // The recent-file list of nMaxMRU entries (0: none), read from the
-    // profile's section "Recent File List"; ExitInstance writes it back.
+    // The recent-file list of nMaxMRU entries (0: none, at most 16), read
+    // from the profile's section "Recent File List"; ExitInstance writes it
+    // back. The framework's allocations here and in the document types
+    // throw CMemoryException when memory runs out.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
     virtual void AddToRecentFileList(const char* pszPathName);

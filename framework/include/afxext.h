@@ -68,7 +68,8 @@ public:
     bool GoToLine(int nLine);
 
 protected:
-    // The window is an EDIT control: multi-line, with scroll bars.
+    // The window is an EDIT control: multi-line, with scroll bars, in the
+    // system's fixed-pitch font once the document is shown.
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     // A change of the text marks the document modified.
     bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -417,7 +417,12 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
         return;
     if (nMaxMRU > 16)
         nMaxMRU = 16;
-    m_pRecentFileList = new CRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
+    try {
+        m_pRecentFileList =
+            new CRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
     m_pRecentFileList->ReadList();
 }
 
@@ -481,8 +486,13 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
 
 CRecentFileList::CRecentFileList(UINT nStart, const char* pszSection, const char* pszEntryFormat, int nSize)
     : m_nStart(nStart), m_strSectionName(pszSection), m_strEntryFormat(pszEntryFormat), m_nSize(nSize),
-      m_arrNames(new CString[static_cast<size_t>(nSize)])
+      m_arrNames(nullptr)
 {
+    try {
+        m_arrNames = new CString[static_cast<size_t>(nSize > 0 ? nSize : 0)];
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
 }
 
 CRecentFileList::~CRecentFileList()

@@ -6,6 +6,7 @@
 #include "framework/src/framework_internal.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -67,7 +68,11 @@ void CDocument::AddView(CView* pView)
 {
     if (std::find(m_viewList.begin(), m_viewList.end(), pView) != m_viewList.end())
         return;
-    m_viewList.push_back(pView);
+    try {
+        m_viewList.push_back(pView);
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
     pView->m_pDocument = this;
     OnChangedViewList();
 }
@@ -865,8 +870,12 @@ void CDocTemplate::SetDefaultTitle(CDocument* pDocument)
 
 void CDocTemplate::AddDocument(CDocument* pDoc)
 {
-    if (std::find(m_docList.begin(), m_docList.end(), pDoc) == m_docList.end())
-        m_docList.push_back(pDoc);
+    try {
+        if (std::find(m_docList.begin(), m_docList.end(), pDoc) == m_docList.end())
+            m_docList.push_back(pDoc);
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
     pDoc->m_pDocTemplate = this;
 }
 
