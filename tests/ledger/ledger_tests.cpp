@@ -300,6 +300,70 @@ TEST_F(LedgerTest, SaveAs)
     }
 }
 
+// A new document has no file yet: Save asks for a name in the Save As
+// dialog, and there is nothing to back up.
+TEST_F(LedgerTest, SavingANewDocumentAsksForAName)
+{
+    const fs::path file = m_folder / "budget.txt";
+    Start();
+    Command(ID_FILE_NEW);
+    CDocument* pDoc = QVGetActiveDoc();
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_EQ("Ledger1", Caption());
+    Type("budget\r");
+    EXPECT_EQ("Ledger1 *", Caption());
+    {
+        qvtest::ModalWatch watch([&](HWND hDlg) { AnswerFileDialog(hDlg, file.string()); });
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(1, watch.Count()) << "no Save As dialog";
+    }
+    EXPECT_EQ("budget\r\n", ReadFile(file));
+    EXPECT_FALSE(fs::exists(m_folder / "budget.bak"));
+    EXPECT_EQ("budget.txt", Caption());
+    EXPECT_FALSE(pDoc->IsModified());
+}
+
+// The menus follow the active document: what needs one is disabled while
+// none is open.
+TEST_F(LedgerTest, MenusFollowTheActiveDocument)
+{
+    const fs::path file = m_folder / "menu.txt";
+    WriteFile(file, "menu\r\n");
+    Start();
+    HMENU hMenu = GetMenu(theApp.m_pMainWnd->m_hWnd);
+    ASSERT_NE(nullptr, hMenu);
+    const struct {
+        const char* label;
+        int nPopup;
+        UINT nID;
+        bool bNeedsDocument;
+    } items[] = {
+        {"File > New", 0, ID_FILE_NEW, false},
+        {"File > Open", 0, ID_FILE_OPEN, false},
+        {"File > Save", 0, ID_FILE_SAVE, true},
+        {"File > Save As", 0, ID_FILE_SAVE_AS, true},
+        {"File > Close", 0, ID_FILE_CLOSE, true},
+        {"File > Exit", 0, ID_APP_EXIT, false},
+        {"Edit > Go to Line", 1, ID_EDIT_GOTO, true},
+        {"View > System Palette", 2, ID_VIEW_PALETTE, false},
+        {"Window > Cascade", 3, ID_WINDOW_CASCADE, false},
+        {"Help > About", 4, ID_APP_ABOUT, false},
+    };
+    for (bool bOpen : {false, true}) {
+        if (bOpen) {
+            ASSERT_NE(nullptr, Open(file));
+        }
+        for (const auto& item : items) {
+            HMENU hPopup = GetSubMenu(hMenu, item.nPopup);
+            theApp.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup),
+                                           MAKELPARAM(item.nPopup, FALSE));
+            const bool bEnabled = (GetMenuState(hPopup, item.nID, MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED)) == 0;
+            EXPECT_EQ(bOpen || !item.bNeedsDocument, bEnabled)
+                << item.label << (bOpen ? ", a document open" : ", none open");
+        }
+    }
+}
+
 // Closing a document with unsaved changes asks in Ledger's words: Yes
 // saves it, No discards the changes, Cancel keeps it open.
 TEST_F(LedgerTest, ClosingAChangedDocument)
