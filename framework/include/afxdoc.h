@@ -17,7 +17,9 @@
 // Who deletes what. Frame, child frame and view objects made with new
 // delete themselves once their window is destroyed (PostNcDestroy), as do
 // the ones a document type makes; an object on the stack or inside another
-// object is left alone (CWnd::IsOnHeap). A document that a document type
+// object is left alone (CWnd::IsOnHeap). A frame or view whose window
+// could not be made (Create or LoadFrame false, or an exception from them)
+// is not deleted: whoever made it deletes it. A document that a document type
 // made (m_bAutoDelete) is deleted when it is closed, or when its last view
 // goes; a document of the host's own making is the host's to delete. The
 // application deletes its document types when it goes. When the main
@@ -216,6 +218,8 @@ protected:
     CCreateContext* m_pCreateContext;  // while the window is being made
 
 private:
+    void ReleaseUnusedMenu();
+
     CView* m_pViewActive;
 };
 

@@ -15,7 +15,9 @@ public:
     ~CStatusBar() override;
 
     // A child of the frame, as AFX_IDW_STATUS_BAR; the frame's layout
-    // (RecalcLayout) places it along its bottom.
+    // (RecalcLayout) places it along its bottom. A bar made with new
+    // deletes itself with its window; the usual one, a member of its
+    // frame, is left alone.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_STATUS_BAR);
 
     // One pane per id. The first pane stretches over what the others leave;

@@ -17,9 +17,11 @@
 // window and dialog procedures catch whatever a handler throws, and what
 // the framework itself throws while attaching a window (CMemoryException),
 // and hold it: one exception per thread. The framework call that returns
-// to the host throws it again: CWnd::CreateEx and the Create functions
-// built on it, CDialog::DoModal, CWinThread::Run; such a call that starts
-// while an exception is held throws it at once.
+// to the host throws it again: CWnd::CreateEx and the Create and
+// LoadFrame functions built on it, CDialog::DoModal and CFileDialog's,
+// CWinThread::Run; such a call that starts while an exception is held
+// throws it at once. The program's entry (AfxWinMain) catches whatever
+// reaches it.
 //   - The first exception is the one thrown. Holding it ends the run at
 //     once: the innermost modal dialog of the thread ends, the message loop
 //     throws after the message it is dispatching, and a window being made
@@ -257,6 +259,12 @@ public:
     static void* operator new(size_t nSize);
     static void operator delete(void* p);
     bool IsOnHeap() const { return m_bOnHeap; }
+    // While the object's window is being made (CreateEx, and a child
+    // frame's creation by its client). A window that fails to be made is
+    // destroyed meanwhile, and an object that deletes itself with its
+    // window does not then: whoever made it learns of the failure from
+    // the call and deletes it.
+    bool IsCreating() const { return m_nCreating > 0; }
     void SetWindowText(const char* pszString);
     void GetWindowText(CString& rString) const;
     CWnd* GetDlgItem(int nID) const;
@@ -286,11 +294,14 @@ protected:
     virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     // Called for the last message a window receives; the object is then
-    // detached from the handle. Frame, child frame and view objects made
-    // with new delete themselves here (afxdoc.h); a plain CWnd does not.
+    // detached from the handle. Frame, child frame, view and status bar
+    // objects made with new delete themselves here (afxdoc.h), unless the
+    // window is going because it could not be made (IsCreating); a plain
+    // CWnd does not.
     virtual void PostNcDestroy();
 
     WNDPROC m_pfnSuper;  // the procedure of a subclassed window, or null
+    int m_nCreating;     // creations of this object's window under way
 
     DECLARE_MESSAGE_MAP()
 

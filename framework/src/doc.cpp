@@ -273,7 +273,7 @@ bool CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
 
 void CView::PostNcDestroy()
 {
-    if (IsOnHeap())
+    if (IsOnHeap() && !IsCreating())
         delete this;
 }
 
@@ -328,6 +328,15 @@ void SetFrameIcon(HWND hWnd, UINT nID)
 
 }  // namespace
 
+void CFrameWnd::ReleaseUnusedMenu()
+{
+    // A window that was made and then destroyed took its menu with it; one
+    // that was never made leaves the menu to be freed here.
+    HMENU hMenu = std::exchange(m_hMenuDefault, nullptr);
+    if (hMenu != nullptr && ::IsMenu(hMenu))
+        ::DestroyMenu(hMenu);
+}
+
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     m_nIDHelp = nIDResource;
@@ -344,14 +353,11 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwStyle, CWnd* pParentWnd, CCr
                             CW_USEDEFAULT, pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr,
                             m_hMenuDefault);
     } catch (...) {
-        // A window that was never made leaves its menu to be freed here.
-        if (m_hMenuDefault != nullptr)
-            ::DestroyMenu(std::exchange(m_hMenuDefault, nullptr));
+        ReleaseUnusedMenu();
         throw;
     }
     if (!bCreated) {
-        if (m_hMenuDefault != nullptr)
-            ::DestroyMenu(std::exchange(m_hMenuDefault, nullptr));
+        ReleaseUnusedMenu();
         return FALSE;
     }
     m_pCreateContext = nullptr;
@@ -541,7 +547,7 @@ void CFrameWnd::PostNcDestroy()
         pApp->m_pMainWnd = nullptr;
         ::PostQuitMessage(0);
     }
-    if (IsOnHeap())
+    if (IsOnHeap() && !IsCreating())
         delete this;
 }
 
@@ -688,6 +694,7 @@ bool CMDIChildWnd::CreateChild(const char* pszTitle, DWORD dwStyle, CMDIFrameWnd
     mcs.style = dwStyle;
     m_hWndMDIClient = pFrame->m_hWndMDIClient;
     m_pMDIFrame = pFrame;
+    afx_internal::CreationGuard creating(m_nCreating);
     afx_internal::HookWindowCreate(this);
     HWND hWnd = reinterpret_cast<HWND>(
         ::SendMessageA(m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
@@ -695,7 +702,7 @@ bool CMDIChildWnd::CreateChild(const char* pszTitle, DWORD dwStyle, CMDIFrameWnd
     if (hWnd == nullptr && m_hWnd != nullptr)
         Detach();
     // As for any window of the framework: a creation that raised an
-    // exception leaves no child, and the child's end may end this object.
+    // exception leaves no child.
     if (afx_internal::IsExceptionHeld()) {
         if (hWnd != nullptr)
             ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);

@@ -188,7 +188,7 @@ LRESULT CStatusBar::OnSize(WPARAM, LPARAM)
 
 void CStatusBar::PostNcDestroy()
 {
-    if (IsOnHeap())
+    if (IsOnHeap() && !IsCreating())
         delete this;
 }
 

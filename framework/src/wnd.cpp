@@ -271,7 +271,7 @@ void CWnd::operator delete(void* p)
     ::operator delete(p);
 }
 
-CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_bOnHeap(false)
+CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_nCreating(0), m_bOnHeap(false)
 {
     const char* self = reinterpret_cast<const char*>(this);
     m_bOnHeap = t_pLastNew != nullptr && self >= t_pLastNew && self < t_pLastNew + t_cbLastNew;
@@ -373,6 +373,9 @@ bool CWnd::CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWi
         return false;
     if (cs.lpszClass == nullptr)
         cs.lpszClass = afx_internal::FrameworkClass();
+    // A window that fails to be made leaves this object alive for the
+    // caller (IsCreating), whatever its PostNcDestroy would do.
+    afx_internal::CreationGuard creating(m_nCreating);
     t_pWndInit = this;
     HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
                                   cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, nullptr);
@@ -382,9 +385,7 @@ bool CWnd::CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWi
     if (hWnd == nullptr && m_hWnd != nullptr)
         Detach();
     if (afx_internal::IsExceptionHeld()) {
-        // A creation that raised an exception leaves no window. Destroying
-        // it may end this object too (PostNcDestroy): nothing of it is
-        // used afterwards.
+        // A creation that raised an exception leaves no window.
         if (hWnd != nullptr)
             ::DestroyWindow(hWnd);
         afx_internal::ThrowHeldException();

@@ -219,10 +219,16 @@ LRESULT CALLBACK Autopilot::CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
 
 void CALLBACK Autopilot::Act(HWND hWnd, UINT, UINT_PTR idEvent, DWORD)
 {
-    ::KillTimer(hWnd, idEvent);
     Autopilot* self = g_pAutopilot;
-    if (self == nullptr)
+    if (self == nullptr) {
+        ::KillTimer(hWnd, idEvent);
         return;
+    }
+    // The system's file dialogs run messages while they set up: answer
+    // once the window shows (the timer comes again until then).
+    if (!::IsWindowVisible(hWnd))
+        return;
+    ::KillTimer(hWnd, idEvent);
     if (self->m_answers.empty()) {
         // Nothing expected: the window is closed as Escape would.
         ::PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

@@ -346,3 +346,23 @@ TEST_F(DocTypeTest, ClosingAModifiedDocumentAsks)
         }
     }
 }
+
+// A frame whose window could not be made (its view cannot be made by
+// class) is not deleted by the framework: LoadFrame is false and the maker
+// deletes it, once. A document type gives back all it made.
+TEST_F(DocTypeTest, AFrameThatCouldNotBeMadeIsLeftToItsMaker)
+{
+    ProbeChild* pChild = new ProbeChild;
+    CCreateContext context = {RUNTIME_CLASS(CView), nullptr, nullptr};  // not made by class
+    EXPECT_FALSE(pChild->LoadFrame(IDR_PROBE_FRAME, WS_OVERLAPPEDWINDOW, m_pMain, &context));
+    EXPECT_EQ(nullptr, pChild->GetSafeHwnd());
+    EXPECT_EQ(0, g_frameLives.gone) << "the framework deleted a frame its maker holds";
+    delete pChild;
+    EXPECT_EQ(1, g_frameLives.gone);
+
+    CMultiDocTemplate noView(IDR_PROBE_TYPE, RUNTIME_CLASS(ProbeDoc), RUNTIME_CLASS(ProbeChild), RUNTIME_CLASS(CView));
+    EXPECT_EQ(nullptr, noView.OpenDocumentFile(nullptr));
+    EXPECT_EQ(0, noView.GetDocumentCount());
+    EXPECT_EQ(g_docLives.made, g_docLives.gone);
+    EXPECT_EQ(g_frameLives.made, g_frameLives.gone);
+}

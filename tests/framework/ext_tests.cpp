@@ -114,12 +114,17 @@ TEST(FileDialog, GivesTheChosenFile)
         std::fclose(f);
     for (const auto& c : cases) {
         CFileDialog dlg(c.bOpen, "txt", nullptr, OFN_HIDEREADONLY, "Text files (*.txt)|*.txt|All files|*.*||");
-        qvtest::ModalWatch watch([&](HWND hDlg) {
-            for (int nID : {0x047C, 0x0480})
-                if (GetDlgItem(hDlg, nID) != nullptr)
-                    SetDlgItemTextA(hDlg, nID, path.c_str());
-            qvtest::PressButton(hDlg, c.nButton);
-        });
+        // The system's dialog may take long to open on a busy machine.
+        qvtest::ModalWatch watch(
+            [&](HWND hDlg) {
+                qvtest::RunWhenShown(hDlg, [&, hDlg] {
+                    for (int nID : {0x047C, 0x0480})
+                        if (GetDlgItem(hDlg, nID) != nullptr)
+                            SetDlgItemTextA(hDlg, nID, path.c_str());
+                    qvtest::PressButton(hDlg, c.nButton);
+                });
+            },
+            30000);
         EXPECT_EQ(c.nResult, dlg.DoModal()) << c.label;
         EXPECT_EQ(1, watch.Count()) << c.label;
         if (c.nResult == IDOK) {

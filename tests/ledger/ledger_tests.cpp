@@ -135,13 +135,18 @@ private:
     DWORD m_dwId = 0;
 };
 
-// Answers the file dialog with a path and OK.
+// The system's file dialog may take long to open on a busy machine.
+constexpr DWORD kFileDialogWait = 30000;
+
+// Answers the file dialog with a path and OK, once it shows.
 void AnswerFileDialog(HWND hDlg, const std::string& path)
 {
-    for (int nID : {0x047C, 0x0480})
-        if (GetDlgItem(hDlg, nID) != nullptr)
-            SetDlgItemTextA(hDlg, nID, path.c_str());
-    qvtest::PressButton(hDlg, IDOK);
+    qvtest::RunWhenShown(hDlg, [hDlg, path] {
+        for (int nID : {0x047C, 0x0480})
+            if (GetDlgItem(hDlg, nID) != nullptr)
+                SetDlgItemTextA(hDlg, nID, path.c_str());
+        qvtest::PressButton(hDlg, IDOK);
+    });
 }
 
 // Ledger run in this process, with a profile key and a folder of its own.
@@ -196,7 +201,7 @@ protected:
     // File > Open, the dialog answered with the path.
     CDocument* Open(const fs::path& path)
     {
-        qvtest::ModalWatch watch([&](HWND hDlg) { AnswerFileDialog(hDlg, path.string()); });
+        qvtest::ModalWatch watch([&](HWND hDlg) { AnswerFileDialog(hDlg, path.string()); }, kFileDialogWait);
         Command(ID_FILE_OPEN);
         EXPECT_EQ(1, watch.Count()) << "no Open dialog";
         return QVGetActiveDoc();
@@ -225,7 +230,7 @@ protected:
     }
     std::string SectionKey() const { return "Software\\" + m_key + "\\Ledger\\Recent File List"; }
 
-    qvtest::Watchdog m_watchdog{30000};
+    qvtest::Watchdog m_watchdog{50000};
     std::string m_key;
     std::string m_cmdLine;
     fs::path m_folder;
@@ -278,12 +283,14 @@ TEST_F(LedgerTest, SaveAs)
     };
     for (const auto& c : cases) {
         // Windows asks before it lets a file that exists be replaced: Yes.
-        qvtest::ModalWatch watch([&](HWND hDlg) {
-            if (GetDlgItem(hDlg, IDYES) != nullptr)
-                qvtest::PressButton(hDlg, IDYES);
-            else
-                AnswerFileDialog(hDlg, c.target.string());
-        });
+        qvtest::ModalWatch watch(
+            [&](HWND hDlg) {
+                if (GetDlgItem(hDlg, IDYES) != nullptr)
+                    qvtest::PressButton(hDlg, IDYES);
+                else
+                    AnswerFileDialog(hDlg, c.target.string());
+            },
+            kFileDialogWait);
         Command(ID_FILE_SAVE_AS);
         EXPECT_EQ("new first\r\n", ReadFile(c.target)) << c.label;
         EXPECT_EQ("first\r\n", ReadFile(original)) << c.label << ": the old file changed";
@@ -313,7 +320,7 @@ TEST_F(LedgerTest, SavingANewDocumentAsksForAName)
     Type("budget\r");
     EXPECT_EQ("Ledger1 *", Caption());
     {
-        qvtest::ModalWatch watch([&](HWND hDlg) { AnswerFileDialog(hDlg, file.string()); });
+        qvtest::ModalWatch watch([&](HWND hDlg) { AnswerFileDialog(hDlg, file.string()); }, kFileDialogWait);
         Command(ID_FILE_SAVE);
         EXPECT_EQ(1, watch.Count()) << "no Save As dialog";
     }
