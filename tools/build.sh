@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# ./run build: the library, the framework, the tests and the demo, cross
+# ./run build: the library, the framework, the tests and Ledger, cross
 # built for 32-bit Windows, and the SDK laid out in build/sdk.
 
 build() {

@@ -1,19 +1,34 @@
 # shellcheck shell=bash
-# ./run demo: the demo host under Wine, on both displays.
+# ./run demo [--auto]: Ledger, the sample application (samples/ledger).
+# With a person at a display (DISPLAY set, and no --auto) it is an ordinary
+# interactive program on that display. Otherwise it drives itself on the
+# 24-bit test display, saving a picture of its main window and of each
+# dialog in build/screenshots (PNG), then once more on the 8-bit palette
+# display to tell what the library reads of its palette.
 
 run_demo() {
+    local user_display=${DISPLAY:-} auto=false arg
+    for arg in "$@"; do
+        [ "$arg" = "--auto" ] && auto=true
+    done
+    [ -n "$user_display" ] || auto=true
     build
     wine_up
-    # Nobody sits at these displays: the demo answers its own windows and
-    # pictures each one; the pictures become PNG files in build/screenshots.
+    if ! $auto; then
+        log "Ledger on $user_display; close it to end"
+        # A desktop of its own on that display: the test displays have theirs.
+        DISPLAY="$user_display" wine explorer /desktop=Ledger,1024x768 "$BUILD/bin/ledger.exe" </dev/null
+        return
+    fi
     local shots="$BUILD/screenshots"
     rm -rf "$shots"
     mkdir -p "$shots"
-    # The demo keeps the machine's own time zone, which Windows processes
+    # Ledger keeps the machine's own time zone, which Windows processes
     # learn from Wine, not from a TZ variable.
-    env -u TZ wine "$BUILD/bin/qvdemo.exe" --auto "$(winepath -w "$shots" 2>/dev/null)" </dev/null
-    log "the same host on an 8-bit palette display"
-    DISPLAY="$DISPLAY8" wine "$BUILD/bin/qvdemo.exe" --palette </dev/null
+    env -u TZ wine "$BUILD/bin/ledger.exe" --key "Quorvane Samples Demo" \
+        --auto "$(winepath -w "$shots" 2>/dev/null)" </dev/null
+    log "Ledger on an 8-bit palette display"
+    DISPLAY="$DISPLAY8" wine "$BUILD/bin/ledger.exe" --palette </dev/null
     local bmp
     for bmp in "$shots"/*.bmp; do
         [ -e "$bmp" ] || continue

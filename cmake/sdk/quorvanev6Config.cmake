@@ -7,7 +7,9 @@
 #
 # Imported targets:
 #   quorvanev6::framework   the framework DLL qvframework.dll, its import
-#                           library and headers (afxwin.h)
+#                           library and headers (afxwin.h); an executable
+#                           that links it gets the program's entry WinMain
+#                           (libqvframework_main.a)
 #   quorvanev6::quorvanev6  quorvanev6.dll, its import library and headers
 #                           (quorvanev6.h); links quorvanev6::framework
 # Variables:
@@ -28,7 +30,11 @@ if(NOT TARGET quorvanev6::framework)
         IMPORTED_LOCATION "${_quorvanev6_root}/bin/qvframework.dll"
         IMPORTED_IMPLIB "${_quorvanev6_root}/lib/libqvframework.a"
         INTERFACE_INCLUDE_DIRECTORIES "${_quorvanev6_root}/include"
-        INTERFACE_LINK_OPTIONS "-shared-libgcc")
+        INTERFACE_LINK_OPTIONS "-shared-libgcc"
+        # The program's entry (afxapp.h): WinMain from a static library,
+        # named undefined up front because the C run-time asks for it last.
+        INTERFACE_LINK_LIBRARIES
+            "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${_quorvanev6_root}/lib/libqvframework_main.a;${_quorvanev6_root}/lib/libqvframework.a;-Wl,-u,_WinMain@16>")
 endif()
 
 if(NOT TARGET quorvanev6::quorvanev6)

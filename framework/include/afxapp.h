@@ -1,10 +1,35 @@
-// Threads and the application.
+// Threads, the application and the program's entry.
 //
-//   CWinThread   a thread of the framework, with its main window
-//   CWinApp      the running application: its name and profile
+//   CWinThread       a thread of the framework, with its main window
+//   CWinApp          the running application: its name, profile, document
+//                    types and recent-file list
+//   CRecentFileList  the recent-file list, kept in the profile
+//
+// The program's entry belongs to the framework: a host defines its one
+// application object (an object of a class derived from CWinApp, at file
+// scope) and no entry of its own. The framework's WinMain runs the
+// object's InitInstance, then Run when InitInstance returned true (Run
+// ends with ExitInstance), or else ExitInstance; ExitInstance's result is
+// the process's exit code. An exception that reaches the entry ends the
+// program with exit code -1 (a CException is Delete()d).
+//
+// WinMain lives in the static library libqvframework_main.a, which calls
+// AfxWinMain in the framework DLL. The C run-time asks for WinMain only
+// after the host's libraries have been searched, so a host links that
+// library with WinMain named as undefined up front:
+//     -lqvframework -lqvframework_main -lqvframework -Wl,-u,_WinMain@16
+// (the SDK's CMake target quorvanev6::framework adds both to every
+// executable that links it). A program with its own main, such as a
+// console test program, keeps it and runs the application object itself.
 #pragma once
 
+#include <vector>
+
 #include "afxwnd.h"
+
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
 
 class AFX_API CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
@@ -15,6 +40,9 @@ public:
     virtual CWnd* GetMainWnd();
 
     virtual BOOL InitInstance();
+    // The message loop offers each message to the main window first
+    // (accelerators); true when it was taken.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Pumps messages until WM_QUIT, giving idle time when the queue is empty.
     // An exception that a framework window's handler threw is thrown again
     // from here, once the message that raised it has been dispatched
@@ -59,11 +87,64 @@ public:
     // "<application name>.INI" in the Windows folder). The default (empty
     // when null) when nothing is stored.
     CString GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault = nullptr);
+    // Stores a string in the profile, in the same place GetProfileString
+    // reads (the registry key's section key, made when missing, or the
+    // profile file); a null value removes the entry. False when it could
+    // not be stored.
+    BOOL WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue);
+    // An integer of the profile: a DWORD value of the registry key, or a
+    // number in the profile file; the default when none is stored.
+    UINT GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault);
+    BOOL WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue);
+
+    // Document types. The application owns each one added and deletes it
+    // when it goes.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    int GetDocTemplateCount() const;
+    CDocTemplate* GetDocTemplate(int nIndex) const;
+    // Opens a file in the first document type: a document already open
+    // under that path is activated instead. Null when it could not be read.
+    virtual CDocument* OpenDocumentFile(const char* pszFileName);
+    // Asks for a file name in the Open or Save As dialog, with the
+    // document type's filter; false when the user cancelled.
+    virtual BOOL DoPromptFileName(CString& rFileName, const char* pszTitle, DWORD dwFlags, BOOL bOpenFileDialog,
+                                  CDocTemplate* pTemplate);
+    BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+
+    // The recent-file list of nMaxMRU entries (0: none, at most 16), read
+    // from the profile's section "Recent File List"; ExitInstance writes it
+    // back. The framework's allocations here and in the document types
+    // throw CMemoryException when memory runs out.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    virtual void AddToRecentFileList(const char* pszPathName);
+
+    // Writes the recent-file list.
+    int ExitInstance() override;
+
+    // Handlers for a host's message map (the familiar command ids of
+    // afxres.h): File New and Open, and Exit, which closes the main window.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
 
     HINSTANCE m_hInstance;
+    const char* m_lpCmdLine;  // the command line after the program's name (WinMain's)
+    int m_nCmdShow;           // how the main window is to show first
+    CRecentFileList* m_pRecentFileList;  // null until LoadStdProfileSettings
     const char* m_pszAppName;      // the framework's copy, or the host's own string
     const char* m_pszRegistryKey;  // likewise; null: a profile file
     const char* m_pszProfileName;  // likewise; null: the default profile file
+
+protected:
+    // The recent-file entries of the menu (ID_FILE_MRU_FILE1...): a file
+    // opened from there, and the menu's list. An entry that no longer
+    // opens leaves the list.
+    void OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     CWinApp(const CWinApp&) = delete;
@@ -74,6 +155,42 @@ private:
     void StoreCopy(const char*& rField, OwnCopy* pCopy);
 
     OwnCopy* m_pCopies;  // every copy the framework made and still holds, newest first
+    std::vector<CDocTemplate*> m_templateList;
+};
+
+class AFX_API CRecentFileList {
+public:
+    // nSize entries, stored in section pszSection as entries named by
+    // pszEntryFormat ("File%d": File1, File2...); the menu's entries have
+    // the ids nStart, nStart + 1...
+    CRecentFileList(UINT nStart, const char* pszSection, const char* pszEntryFormat, int nSize);
+    virtual ~CRecentFileList();
+
+    int GetSize() const { return m_nSize; }
+    // Entry nIndex (0 the most recent), empty when unused.
+    CString& operator[](int nIndex) { return m_arrNames[nIndex]; }
+    // Puts the path first; the same path (without regard to case) further
+    // down moves up, the last entry falls off.
+    virtual void Add(const char* pszPathName);
+    virtual void Remove(int nIndex);
+    virtual void ReadList();
+    virtual void WriteList();
+    // Rewrites the menu from the item pCmdUI names on: one item per entry
+    // ("&1 path"), or the item's own text, disabled, while the list is
+    // empty.
+    virtual void UpdateMenu(CCmdUI* pCmdUI);
+
+protected:
+    UINT m_nStart;
+    CString m_strSectionName;
+    CString m_strEntryFormat;
+    CString m_strOriginal;  // the menu item's text for an empty list
+    int m_nSize;
+    CString* m_arrNames;
+
+private:
+    CRecentFileList(const CRecentFileList&) = delete;
+    CRecentFileList& operator=(const CRecentFileList&) = delete;
 };
 
 // The current thread's framework thread object: the application on the
@@ -81,3 +198,7 @@ private:
 AFX_API CWinThread* AfxGetThread();
 AFX_API CWinApp* AfxGetApp();
 AFX_API CWnd* AfxGetMainWnd();
+
+// The framework's part of the program's entry (see above); WinMain calls it.
+extern "C" AFX_API int WINAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine,
+                                         int nCmdShow);

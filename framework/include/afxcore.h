@@ -1,7 +1,9 @@
 // Core of the framework layer shared by host applications and extension
 // libraries.
 //
-//   CRuntimeClass      class name and base chain, for kind-of checks
+//   CRuntimeClass      class name and base chain, for kind-of checks, and
+//                      for classes declared DECLARE_DYNCREATE the making
+//                      of a new object by class (document types use it)
 //   CObject            root of the framework's classes
 //   CException         root of what the framework throws (by pointer)
 //   CMemoryException   an allocation failed
@@ -24,8 +26,12 @@ class CObject;
 struct AFX_API CRuntimeClass {
     const char* m_lpszClassName;
     const CRuntimeClass* m_pBaseClass;
+    CObject* (*m_pfnCreateObject)();  // null unless the class is DECLARE_DYNCREATE
 
     bool IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
+    // A new object of the class, made with new; null for a class that
+    // cannot be made by class. CMemoryException when memory runs out.
+    CObject* CreateObject() const;
 };
 
 class AFX_API CObject {
@@ -57,7 +63,32 @@ public:                                                                  \
     const CRuntimeClass* class_name::GetThisClass()                      \
     {                                                                    \
         static const CRuntimeClass rc = {#class_name,                    \
-                                         RUNTIME_CLASS(base_class_name)}; \
+                                         RUNTIME_CLASS(base_class_name), \
+                                         nullptr};                       \
+        return &rc;                                                      \
+    }                                                                    \
+    const CRuntimeClass* class_name::GetRuntimeClass() const             \
+    {                                                                    \
+        return GetThisClass();                                           \
+    }
+
+// A class that the framework makes by class (the document, frame and view
+// classes a document template names): it needs a default constructor,
+// which may be protected.
+#define DECLARE_DYNCREATE(class_name)                                    \
+    DECLARE_DYNAMIC(class_name)                                          \
+    static CObject* CreateObject();
+
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                 \
+    CObject* class_name::CreateObject()                                  \
+    {                                                                    \
+        return new class_name;                                           \
+    }                                                                    \
+    const CRuntimeClass* class_name::GetThisClass()                      \
+    {                                                                    \
+        static const CRuntimeClass rc = {#class_name,                    \
+                                         RUNTIME_CLASS(base_class_name), \
+                                         &class_name::CreateObject};     \
         return &rc;                                                      \
     }                                                                    \
     const CRuntimeClass* class_name::GetRuntimeClass() const             \

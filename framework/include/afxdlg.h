@@ -2,7 +2,10 @@
 //
 //   CDataExchange   the direction and the dialog of one exchange
 //   CDialog         a modal dialog run from a template of the resource chain
+//   CFileDialog     the system's Open or Save As dialog
 #pragma once
+
+#include <commdlg.h>
 
 #include "afxwnd.h"
 
@@ -58,4 +61,33 @@ private:
     BOOL HandleInitDialog();
 
     bool m_bCenterOnInit;  // the template asks for centring by the framework
+};
+
+class AFX_API CFileDialog : public CDialog {
+    DECLARE_DYNAMIC(CFileDialog)
+public:
+    // pszFilter pairs a name and its patterns, each followed by "|", and
+    // ends with another "|": "Text files (*.txt)|*.txt|All files (*.*)|*.*||".
+    // pszDefExt (without the dot) is added to a name typed without one.
+    explicit CFileDialog(BOOL bOpenFileDialog, const char* pszDefExt = nullptr, const char* pszFileName = nullptr,
+                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* pszFilter = nullptr,
+                         CWnd* pParentWnd = nullptr);
+    ~CFileDialog() override;
+
+    // IDOK with a file chosen, IDCANCEL otherwise. The owner is the parent
+    // or the application's main window. An exception that a framework
+    // window's handler threw meanwhile is thrown from here (afxwnd.h).
+    INT_PTR DoModal() override;
+
+    CString GetPathName() const { return m_szFileName; }
+    CString GetFileName() const;
+
+    OPENFILENAMEA m_ofn;  // a host may set more of it before DoModal
+
+private:
+    BOOL m_bOpenFileDialog;
+    char m_szFileName[MAX_PATH];
+    char m_szFileTitle[MAX_PATH];
+    CString m_strFilter;  // the filter with its "|" made terminators
+    CString m_strDefExt;
 };

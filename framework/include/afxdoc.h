@@ -1,15 +1,51 @@
-// Documents, views and frame windows.
+// Documents, views, frame windows and document types.
 //
-//   CDocument     what the user works on, with its file's path
-//   CView         a child window that shows one document
-//   CFrameWnd     a frame window with an active view
-//   CMDIFrameWnd  a frame that holds child frames (multiple documents)
-//   CMDIChildWnd  one child frame of a CMDIFrameWnd
+//   CCreateContext     what a frame being made is to hold (its view's class
+//                      and document)
+//   CDocument          what the user works on, with its file's path, title
+//                      and modified flag
+//   CView              a child window that shows one document
+//   CFrameWnd          a frame window with an active view, a menu,
+//                      accelerators and a status bar loaded from resources
+//   CMDIFrameWnd       a frame that holds child frames (multiple documents),
+//                      with the window menu
+//   CMDIChildWnd       one child frame of a CMDIFrameWnd
+//   CDocTemplate       a registered document type: its document, frame and
+//                      view classes and its resource id
+//   CMultiDocTemplate  a document type whose documents open in child frames
+//
+// Who deletes what. Frame, child frame and view objects made with new
+// delete themselves once their window is destroyed (PostNcDestroy), as do
+// the ones a document type makes; an object on the stack or inside another
+// object is left alone (CWnd::IsOnHeap). A frame or view whose window
+// could not be made (Create or LoadFrame false, or an exception from them)
+// is not deleted: whoever made it deletes it. A document that a document type
+// made (m_bAutoDelete) is deleted when it is closed, or when its last view
+// goes; a document of the host's own making is the host's to delete. The
+// application deletes its document types when it goes. When the main
+// window is destroyed, the application's m_pMainWnd becomes null and the
+// message loop ends (WM_QUIT).
+//
+// Commands travel a fixed route: the active child frame, its active view,
+// the view's document, the child frame, then the main frame and last the
+// application. Each passes what its own message map does not take on.
 #pragma once
 
+#include <vector>
+
+#include "afxres.h"
 #include "afxwnd.h"
 
+class CDocTemplate;
+class CDocument;
 class CFrameWnd;
+class CView;
+
+struct CCreateContext {
+    const CRuntimeClass* m_pNewViewClass;  // the view a new frame makes, or null
+    CDocument* m_pCurrentDoc;              // the document it shows
+    CDocTemplate* m_pNewDocTemplate;
+};
 
 class AFX_API CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
@@ -18,9 +54,71 @@ public:
     ~CDocument() override;
 
     const CString& GetPathName() const { return m_strPathName; }
-    virtual void SetPathName(const char* pszPathName);
+    // The full path; the title becomes the file's name, and the path joins
+    // the application's recent-file list when bAddToMRU.
+    virtual void SetPathName(const char* pszPathName, BOOL bAddToMRU = TRUE);
+    const CString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const char* pszTitle);
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
+    // Unsaved changes. A change of the flag updates the captions of the
+    // document's frames.
+    virtual BOOL IsModified();
+    virtual void SetModifiedFlag(BOOL bModified = TRUE);
+
+    // The views that show the document; a view joins when it is made for
+    // it and leaves when it goes.
+    void AddView(CView* pView);
+    void RemoveView(CView* pView);
+    int GetViewCount() const { return static_cast<int>(m_viewList.size()); }
+    CView* GetView(int nIndex) const { return m_viewList[static_cast<size_t>(nIndex)]; }
+    void UpdateAllViews(CView* pSender);
+    // Every frame of a view of the document sets its caption again.
+    void UpdateFrameTitles();
+
+    // The life of a document. The host's document overrides these to read
+    // and write its content (the defaults only keep the flag and path):
+    // OnNewDocument for an empty one, OnOpenDocument and OnSaveDocument
+    // for its file; false when that failed, after telling the user.
+    virtual BOOL OnNewDocument();
+    virtual BOOL OnOpenDocument(const char* pszPathName);
+    virtual BOOL OnSaveDocument(const char* pszPathName);
+    // Destroys every frame that shows the document, then deletes it when
+    // m_bAutoDelete.
+    virtual void OnCloseDocument();
+    virtual void DeleteContents();
+
+    // Asks whether to save unsaved changes ("Save changes to <title>?",
+    // Yes, No, Cancel): true when the document may go (saved, or No).
+    // A host overrides it to ask in its own words.
+    virtual BOOL SaveModified();
+    // Whether pFrame may close: a frame that shows the document's last
+    // view asks SaveModified.
+    virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+    // Saves under pszPathName, or under a name asked for in the Save As
+    // dialog when it is null; bReplace makes that the document's path.
+    virtual BOOL DoSave(const char* pszPathName, BOOL bReplace = TRUE);
+    virtual BOOL DoFileSave();
+
+    BOOL m_bAutoDelete;     // delete the object when the document closes
     CString m_strPathName;  // full path of the document's file; empty until saved
+
+protected:
+    virtual void OnChangedViewList();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileClose();
+
+    CString m_strTitle;
+    BOOL m_bModified;
+    CDocTemplate* m_pDocTemplate;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend class CDocTemplate;
+    std::vector<CView*> m_viewList;
+    bool m_bClosing;
 };
 
 class AFX_API CView : public CWnd {
@@ -30,14 +128,28 @@ public:
     ~CView() override;
 
     // Makes the view's window in a frame and shows pDocument in it; the
-    // view becomes the frame's active view.
+    // view becomes the frame's active view and one of the document's.
     bool Create(CFrameWnd* pFrame, CDocument* pDocument);
 
     CDocument* GetDocument() const { return m_pDocument; }
+    CFrameWnd* GetParentFrame() const { return m_pFrame; }
+
+    // Once the document is loaded (OnOpenDocument or OnNewDocument): the
+    // view shows it. The default calls OnUpdate.
+    virtual void OnInitialUpdate();
+    // The document changed; the default redraws the view.
+    virtual void OnUpdate(CView* pSender);
+
+    bool OnCmdMsg(UINT nID, int nCode = CN_COMMAND, void* pExtra = nullptr,
+                  AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
 
     CDocument* m_pDocument;
 
+protected:
+    void PostNcDestroy() override;
+
 private:
+    friend class CDocument;
     CFrameWnd* m_pFrame;
 };
 
@@ -49,6 +161,14 @@ public:
 
     bool Create(const char* pszTitle, DWORD dwStyle = WS_OVERLAPPEDWINDOW, HWND hWndParent = nullptr);
 
+    // Makes the frame from the resources of id nIDResource, found through
+    // the resource chain: its menu, its accelerators, its icon and its
+    // caption (the string's text before the first "\n"); any of them may
+    // be missing. With a context the frame makes its view (OnCreateClient).
+    // False when the window could not be made.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwStyle = WS_OVERLAPPEDWINDOW, CWnd* pParentWnd = nullptr,
+                           CCreateContext* pContext = nullptr);
+
     // The frame whose view the user works in: this one, for a frame that
     // holds no child frames.
     virtual CFrameWnd* GetActiveFrame();
@@ -58,7 +178,48 @@ public:
     CView* GetActiveView() const { return m_pViewActive; }
     void SetActiveView(CView* pView);
 
+    // Places the status bar (the child AFX_IDW_STATUS_BAR) along the bottom
+    // and the view or client (the child AFX_IDW_PANE_FIRST) in the rest.
+    virtual void RecalcLayout();
+    // Sets the caption; a child frame takes its document's title, with
+    // " *" while the document has unsaved changes.
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    // Shows the frame (nCmdShow -1: as it would normally show) and makes
+    // it the active one.
+    virtual void ActivateFrame(int nCmdShow = -1);
+    // A new frame of a document: its views' OnInitialUpdate, its caption,
+    // and when bMakeVisible it is shown.
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+
+    // Accelerators of the frame's resources.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    bool OnCmdMsg(UINT nID, int nCode = CN_COMMAND, void* pExtra = nullptr,
+                  AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    HMENU m_hMenuDefault;  // the menu loaded by LoadFrame, or null
+    HACCEL m_hAccelTable;  // the accelerators loaded by LoadFrame, or null
+    UINT m_nIDHelp;        // the resource id LoadFrame was given
+    CString m_strTitle;    // the caption from the resources
+
+protected:
+    // Makes the frame's view from the context, when it names a class.
+    virtual BOOL OnCreateClient(LPCREATESTRUCTA lpcs, CCreateContext* pContext);
+    // WM_CLOSE that the message map does not take: the main frame asks to
+    // save every unsaved document, then closes them all and goes; another
+    // frame asks its document (CanCloseFrame) and closes it with its last
+    // frame.
+    virtual void OnClose();
+    // WM_INITMENUPOPUP: each item's state asked along the command route
+    // (CCmdUI).
+    virtual void OnInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL bSysMenu);
+    void PostNcDestroy() override;
+
+    CCreateContext* m_pCreateContext;  // while the window is being made
+
 private:
+    void ReleaseUnusedMenu();
+
     CView* m_pViewActive;
 };
 
@@ -74,10 +235,32 @@ public:
     // The active child frame; the frame itself while no child is open.
     CFrameWnd* GetActiveFrame() override;
 
+    void MDICascade() { ::SendMessageA(m_hWndMDIClient, WM_MDICASCADE, 0, 0); }
+    void MDITile(int nType = MDITILE_HORIZONTAL) { ::SendMessageA(m_hWndMDIClient, WM_MDITILE, nType, 0); }
+    // The popup of the menu that lists the child frames: the one that holds
+    // a Window command (ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ...), or null.
+    static HMENU FindWindowMenu(HMENU hMenu);
+
+    // The active child's accelerators and the system ones of child frames
+    // (Ctrl+F4, Ctrl+F6), then the frame's own.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    bool OnCmdMsg(UINT nID, int nCode = CN_COMMAND, void* pExtra = nullptr,
+                  AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     HWND m_hWndMDIClient;
 
 protected:
+    // Makes the MDI client, whose window menu is found in the frame's menu.
+    BOOL OnCreateClient(LPCREATESTRUCTA lpcs, CCreateContext* pContext) override;
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void OnWindowCascade();
+    void OnWindowTileHorz();
+    void OnWindowTileVert();
+    void OnWindowArrange();
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class AFX_API CMDIChildWnd : public CFrameWnd {
@@ -88,12 +271,94 @@ public:
 
     // Opens the child in pFrame's client area; it becomes the active child.
     bool Create(const char* pszTitle, CMDIFrameWnd* pFrame);
+    // As Create, with the caption from resource nIDResource and, with a
+    // context, its view. The child shares its frame's menu and accelerators.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwStyle = WS_OVERLAPPEDWINDOW, CWnd* pParentWnd = nullptr,
+                   CCreateContext* pContext = nullptr) override;
     bool DestroyWindow() override;
     void MDIActivate();
+    CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
+
+    void ActivateFrame(int nCmdShow = -1) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
 protected:
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    bool CreateChild(const char* pszTitle, DWORD dwStyle, CMDIFrameWnd* pFrame);
+
     HWND m_hWndMDIClient;
+    CMDIFrameWnd* m_pMDIFrame;
+};
+
+class AFX_API CDocTemplate : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocTemplate)
+public:
+    // The fields of the document type's string (resource nIDResource),
+    // separated by "\n": the main frame's caption, the name of a new
+    // document ("Ledger" gives "Ledger1", "Ledger2"...), the name shown
+    // in a list of new types, the file dialog's filter name
+    // ("Text files (*.txt)"), its extension (".txt"), and two names for
+    // the system's file types.
+    enum DocStringIndex {
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName,
+    };
+
+    // The classes must be DECLARE_DYNCREATE; the frame class a CFrameWnd,
+    // the view class a CView, the document class a CDocument.
+    CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                 const CRuntimeClass* pViewClass);
+    ~CDocTemplate() override;
+
+    virtual BOOL GetDocString(CString& rString, DocStringIndex index) const;
+
+    // A new document of the type, not yet loaded; it is deleted when it
+    // closes. Null when the class cannot be made.
+    virtual CDocument* CreateNewDocument();
+    // A new frame with its view for pDoc; null when it could not be made.
+    virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
+    virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
+    // A null path makes a new, empty document; otherwise the file is read
+    // into a new document (OnOpenDocument). Null when that failed.
+    virtual CDocument* OpenDocumentFile(const char* pszPathName, BOOL bMakeVisible = TRUE) = 0;
+    virtual void SetDefaultTitle(CDocument* pDocument);
+
+    virtual void AddDocument(CDocument* pDoc);
+    virtual void RemoveDocument(CDocument* pDoc);
+    int GetDocumentCount() const { return static_cast<int>(m_docList.size()); }
+    CDocument* GetDocument(int nIndex) const { return m_docList[static_cast<size_t>(nIndex)]; }
+    // The open document of that path (compared without case), or null.
+    CDocument* FindDocument(const char* pszPathName) const;
+
+    // Asks every modified document (SaveModified); false when one must stay.
+    virtual BOOL SaveAllModified();
+    virtual void CloseAllDocuments(BOOL bEndSession);
+
+    UINT m_nIDResource;
+
+protected:
+    const CRuntimeClass* m_pDocClass;
+    const CRuntimeClass* m_pFrameClass;
+    const CRuntimeClass* m_pViewClass;
+    CString m_strDocStrings;
+    std::vector<CDocument*> m_docList;
+    UINT m_nUntitledCount;
+};
+
+class AFX_API CMultiDocTemplate : public CDocTemplate {
+    DECLARE_DYNAMIC(CMultiDocTemplate)
+public:
+    using CDocTemplate::CDocTemplate;
+    ~CMultiDocTemplate() override;
+
+    // Each document opens in a new child frame of the main window, which
+    // must be a CMDIFrameWnd.
+    CDocument* OpenDocumentFile(const char* pszPathName, BOOL bMakeVisible = TRUE) override;
 };

@@ -9,3 +9,4 @@
 #include "afxdlg.h"
 #include "afxapp.h"
 #include "afxdoc.h"
+#include "afxext.h"

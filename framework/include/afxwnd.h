@@ -1,6 +1,7 @@
 // Command targets, message maps and windows.
 //
 //   CCmdTarget   an object with a message map
+//   CCmdUI       the state of a command's menu item, asked as the menu opens
 //   CWnd         a C++ object attached to a window handle
 //
 // A message map is a static table of entries that names, for a message or
@@ -16,9 +17,11 @@
 // window and dialog procedures catch whatever a handler throws, and what
 // the framework itself throws while attaching a window (CMemoryException),
 // and hold it: one exception per thread. The framework call that returns
-// to the host throws it again: CWnd::CreateEx and the Create functions
-// built on it, CDialog::DoModal, CWinThread::Run; such a call that starts
-// while an exception is held throws it at once.
+// to the host throws it again: CWnd::CreateEx and the Create and
+// LoadFrame functions built on it, CDialog::DoModal and CFileDialog's,
+// CWinThread::Run; such a call that starts while an exception is held
+// throws it at once. The program's entry (AfxWinMain) catches whatever
+// reaches it.
 //   - The first exception is the one thrown. Holding it ends the run at
 //     once: the innermost modal dialog of the thread ends, the message loop
 //     throws after the message it is dispatching, and a window being made
@@ -36,8 +39,11 @@
 #include "afxstr.h"
 
 class CCmdTarget;
+class CCmdUI;
 class CWnd;
 typedef void (CCmdTarget::*AFX_PMSG)();
+typedef void (CCmdTarget::*AFX_PMSG_RANGE)(UINT);
+typedef void (CCmdTarget::*AFX_PMSG_UPDATE)(CCmdUI*);
 typedef LRESULT (*AFX_PMSGW)(CWnd* pWnd, WPARAM wParam, LPARAM lParam);
 
 // Handler signatures that a map entry can name.
@@ -45,14 +51,32 @@ enum AfxSig : UINT {
     AfxSig_end = 0,  // ends a table
     AfxSig_vv,       // void Handler()                      (commands)
     AfxSig_lwl,      // LRESULT Handler(WPARAM, LPARAM)      (messages)
+    AfxSig_vw,       // void Handler(UINT nID)               (a range of commands)
+    AfxSig_cmdui,    // void Handler(CCmdUI*)                (a command's state)
+};
+
+// What a command target is asked by OnCmdMsg: to carry out the command,
+// or to give its state (a menu item's, as the menu opens).
+enum : int {
+    CN_COMMAND = 0,
+    CN_UPDATE_COMMAND_UI = -1,
 };
 
 struct AFX_MSGMAP_ENTRY {
-    UINT nMessage;         // window message; WM_COMMAND for command entries
-    UINT nID;              // command id, for WM_COMMAND entries
-    UINT nSig;             // an AfxSig
-    AFX_PMSG pfn;          // AfxSig_vv: the handler itself
-    AFX_PMSGW pfnMessage;  // AfxSig_lwl: calls the handler on its object
+    UINT nMessage;              // window message; WM_COMMAND for command entries
+    UINT nID;                   // command id, for WM_COMMAND entries
+    UINT nLastID;               // last id of a range; nID for one command
+    UINT nSig;                  // an AfxSig
+    AFX_PMSG pfn;               // AfxSig_vv: the handler itself
+    AFX_PMSGW pfnMessage;       // AfxSig_lwl: calls the handler on its object
+    AFX_PMSG_RANGE pfnRange;    // AfxSig_vw
+    AFX_PMSG_UPDATE pfnUpdate;  // AfxSig_cmdui
+};
+
+// What a target that asks only whether a command has a handler is told:
+// the object that would carry it out.
+struct AFX_CMDHANDLERINFO {
+    CCmdTarget* pTarget;
 };
 
 // Calls a message handler of class T on a window that is a T.
@@ -85,7 +109,7 @@ protected:                                                               \
         static const AFX_MSGMAP_ENTRY entries[] = {
 
 #define END_MESSAGE_MAP()                                                \
-            {0, 0, AfxSig_end, nullptr, nullptr}};                       \
+            {0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr}};  \
         static const AFX_MSGMAP messageMap = {                           \
             &TheBaseClass::GetThisMessageMap, entries};                  \
         return &messageMap;                                              \
@@ -93,13 +117,49 @@ protected:                                                               \
 
 // A command from a menu, an accelerator or a button's click.
 #define ON_COMMAND(id, memberFxn)                                        \
-    {WM_COMMAND, (UINT)(id), AfxSig_vv,                                  \
-     static_cast<AFX_PMSG>(&ThisClass::memberFxn), nullptr},
+    {WM_COMMAND, (UINT)(id), (UINT)(id), AfxSig_vv,                      \
+     static_cast<AFX_PMSG>(&ThisClass::memberFxn), nullptr, nullptr, nullptr},
+
+// The commands id to idLast, handled as void memberFxn(UINT nID).
+#define ON_COMMAND_RANGE(id, idLast, memberFxn)                          \
+    {WM_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_vw, nullptr, nullptr, \
+     static_cast<AFX_PMSG_RANGE>(&ThisClass::memberFxn), nullptr},
+
+// The state of command id (enabled, checked, its text), asked for as a
+// menu that holds it opens: void memberFxn(CCmdUI* pCmdUI).
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                              \
+    {WM_COMMAND, (UINT)(id), (UINT)(id), AfxSig_cmdui, nullptr, nullptr,  \
+     nullptr, static_cast<AFX_PMSG_UPDATE>(&ThisClass::memberFxn)},
 
 // Any window message, handled as LRESULT memberFxn(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)                                   \
-    {(UINT)(message), 0, AfxSig_lwl, nullptr,                            \
-     &AfxMessageThunk<ThisClass, &ThisClass::memberFxn>},
+    {(UINT)(message), 0, 0, AfxSig_lwl, nullptr,                         \
+     &AfxMessageThunk<ThisClass, &ThisClass::memberFxn>, nullptr, nullptr},
+
+// The state of one command's user interface, as a menu opens: an update
+// handler says whether the item is enabled, checked, and what it reads.
+// A menu item whose command has neither an update handler nor a command
+// handler anywhere on the route is disabled.
+class AFX_API CCmdUI {
+public:
+    CCmdUI();
+    virtual ~CCmdUI();
+
+    virtual void Enable(BOOL bOn = TRUE);
+    virtual void SetCheck(int nCheck = 1);  // 0 unchecked, 1 checked
+    virtual void SetText(const char* pszText);
+
+    // Asks pTarget (and the route it passes the question on to) for the
+    // state; true when some update handler answered.
+    bool DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler);
+
+    UINT m_nID;
+    UINT m_nIndex;     // the item's position in m_hMenu
+    UINT m_nIndexMax;  // the menu's item count; a handler that adds or removes items sets both
+    HMENU m_hMenu;     // the popup that holds the item, or null
+    bool m_bEnableChanged;
+    bool m_bContinueRouting;  // set by a handler that lets the route go on
+};
 
 class AFX_API CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
@@ -107,8 +167,15 @@ public:
     CCmdTarget();
     ~CCmdTarget() override;
 
-    // Calls the handler of command nID, when the map chain names one.
-    virtual bool OnCmdMsg(UINT nID);
+    // Routes command nID: nCode CN_COMMAND carries it out (pExtra null),
+    // or, with pHandlerInfo, only tells which object would (nothing is
+    // called); CN_UPDATE_COMMAND_UI asks its state (pExtra the CCmdUI*).
+    // True when a handler of the route took it. A command target passes
+    // what its own map does not take on along its route (a view to its
+    // document, a frame to its view first, the main frame to the
+    // application).
+    virtual bool OnCmdMsg(UINT nID, int nCode = CN_COMMAND, void* pExtra = nullptr,
+                          AFX_CMDHANDLERINFO* pHandlerInfo = nullptr);
 
 protected:
     // Finds the entry for a message (and, for WM_COMMAND, an id), walking
@@ -148,9 +215,56 @@ public:
     // window procedure routes messages through the message map. An
     // exception raised while the window was made (by a handler of
     // WM_CREATE, say) is thrown from here, and no window is left.
+    // A window of another class (a control's, say) is subclassed: its
+    // messages pass through the object's message map too, and what the map
+    // does not take goes to the class's own procedure (DefaultProc).
+    // PreCreateWindow may change the class, styles and size first.
     bool CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWindowName, DWORD dwStyle,
                   int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenuOrID);
+    virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
     virtual bool DestroyWindow();
+
+    // Attaches an existing window and routes its messages through this
+    // object, the window's own procedure behind it; Detach gives the
+    // window its procedure back.
+    bool SubclassWindow(HWND hWnd);
+
+    // The message loop offers each message to the main window first: true
+    // when it was taken (an accelerator, say) and must not be dispatched.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+    BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+    void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+    }
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return ::PostMessageA(m_hWnd, message, wParam, lParam);
+    }
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE)
+    {
+        ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+    }
+    void GetClientRect(RECT* pRect) const { ::GetClientRect(m_hWnd, pRect); }
+    CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+    CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+
+    // Objects of the framework's window classes are made with new by the
+    // framework (frames and views of a document type) or by hosts; these
+    // take the memory from the framework DLL, so that an object made in
+    // one module is deleted in any other, and tell an object made with new
+    // from one on the stack or inside another object (IsOnHeap).
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p);
+    bool IsOnHeap() const { return m_bOnHeap; }
+    // While the object's window is being made (CreateEx, and a child
+    // frame's creation by its client). A window that fails to be made is
+    // destroyed meanwhile, and an object that deletes itself with its
+    // window does not then: whoever made it learns of the failure from
+    // the call and deletes it.
+    bool IsCreating() const { return m_nCreating > 0; }
     void SetWindowText(const char* pszString);
     void GetWindowText(CString& rString) const;
     CWnd* GetDlgItem(int nID) const;
@@ -171,11 +285,23 @@ protected:
     // Routes a message through the message map; false when nothing in the
     // map handles it.
     virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A command (code 0 from a menu, 1 from an accelerator) goes to
+    // OnCmdMsg; a control's notification goes to the control's own object
+    // first (OnChildNotify), as the framework reflects it.
     virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
+    // A notification (WM_COMMAND) that this control sent its parent; true
+    // when the control's object took it.
+    virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     // Called for the last message a window receives; the object is then
-    // detached from the handle.
+    // detached from the handle. Frame, child frame, view and status bar
+    // objects made with new delete themselves here (afxdoc.h), unless the
+    // window is going because it could not be made (IsCreating); a plain
+    // CWnd does not.
     virtual void PostNcDestroy();
+
+    WNDPROC m_pfnSuper;  // the procedure of a subclassed window, or null
+    int m_nCreating;     // creations of this object's window under way
 
     DECLARE_MESSAGE_MAP()
 
@@ -184,6 +310,8 @@ private:
 
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
+
+    bool m_bOnHeap;
 };
 
 // The window procedure of the framework's window class; it lets no

@@ -1,6 +1,8 @@
 // Run-time class information and the framework's exceptions.
 #include "afxcore.h"
 
+#include <new>
+
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
 {
     for (const CRuntimeClass* p = this; p != nullptr; p = p->m_pBaseClass)
@@ -9,11 +11,22 @@ bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
     return false;
 }
 
+CObject* CRuntimeClass::CreateObject() const
+{
+    if (m_pfnCreateObject == nullptr)
+        return nullptr;
+    try {
+        return m_pfnCreateObject();
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+}
+
 CObject::~CObject() = default;
 
 const CRuntimeClass* CObject::GetThisClass()
 {
-    static const CRuntimeClass rc = {"CObject", nullptr};
+    static const CRuntimeClass rc = {"CObject", nullptr, nullptr};
     return &rc;
 }
 

@@ -33,4 +33,17 @@ void ThrowHeldException();
 // Ends the innermost modal dialog running on this thread, if any.
 void EndModalRun();
 
+// Counts one creation of a window under way for its object, for as long
+// as it lives (CWnd::IsCreating).
+class CreationGuard {
+public:
+    explicit CreationGuard(int& rnCreating) : m_rnCreating(rnCreating) { ++m_rnCreating; }
+    ~CreationGuard() { --m_rnCreating; }
+    CreationGuard(const CreationGuard&) = delete;
+    CreationGuard& operator=(const CreationGuard&) = delete;
+
+private:
+    int& m_rnCreating;
+};
+
 }  // namespace afx_internal

@@ -136,7 +136,7 @@ CCmdTarget::~CCmdTarget() = default;
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, AfxSig_end, nullptr, nullptr}};
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr}};
     static const AFX_MSGMAP messageMap = {nullptr, entries};
     return &messageMap;
 }
@@ -146,24 +146,102 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nID) const
+namespace {
+
+// The first entry, from the most derived map to the root, that takes the
+// message (and for WM_COMMAND the id), of a command entry or an update
+// entry as asked.
+const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT nMessage, UINT nID, bool bUpdate)
 {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
-         map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e)
-            if (e->nMessage == nMessage && (nMessage != WM_COMMAND || e->nID == nID))
+    for (; map != nullptr; map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
+            if (e->nMessage != nMessage)
+                continue;
+            if (nMessage != WM_COMMAND)
                 return e;
+            if (nID >= e->nID && nID <= e->nLastID && (e->nSig == AfxSig_cmdui) == bUpdate)
+                return e;
+        }
     }
     return nullptr;
 }
 
-bool CCmdTarget::OnCmdMsg(UINT nID)
+}  // namespace
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nID) const
 {
-    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_COMMAND, nID);
-    if (e == nullptr || e->nSig != AfxSig_vv)
+    return FindEntry(GetMessageMap(), nMessage, nID, false);
+}
+
+bool CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_UPDATE_COMMAND_UI) {
+        CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, nID, true);
+        if (e == nullptr || pCmdUI == nullptr)
+            return false;
+        pCmdUI->m_bContinueRouting = false;
+        (this->*e->pfnUpdate)(pCmdUI);
+        return !pCmdUI->m_bContinueRouting;
+    }
+    if (nCode != CN_COMMAND)
         return false;
-    (this->*e->pfn)();
+    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, nID, false);
+    if (e == nullptr)
+        return false;
+    if (pHandlerInfo != nullptr) {
+        pHandlerInfo->pTarget = this;
+        return true;
+    }
+    if (e->nSig == AfxSig_vw)
+        (this->*e->pfnRange)(nID);
+    else
+        (this->*e->pfn)();
     return true;
+}
+
+CCmdUI::CCmdUI()
+    : m_nID(0), m_nIndex(0), m_nIndexMax(0), m_hMenu(nullptr), m_bEnableChanged(false), m_bContinueRouting(false)
+{
+}
+
+CCmdUI::~CCmdUI() = default;
+
+void CCmdUI::Enable(BOOL bOn)
+{
+    if (m_hMenu != nullptr)
+        ::EnableMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
+    m_bEnableChanged = true;
+}
+
+void CCmdUI::SetCheck(int nCheck)
+{
+    if (m_hMenu != nullptr)
+        ::CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (nCheck != 0 ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CCmdUI::SetText(const char* pszText)
+{
+    if (m_hMenu == nullptr)
+        return;
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_STRING;
+    mii.dwTypeData = const_cast<char*>(pszText);
+    ::SetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &mii);
+}
+
+bool CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler)
+{
+    m_bEnableChanged = false;
+    const bool bHandled = pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
+    if (!bHandled && bDisableIfNoHandler && !m_bEnableChanged) {
+        // No state handler: the item is enabled exactly when some target
+        // of the route would carry the command out.
+        AFX_CMDHANDLERINFO info = {nullptr};
+        Enable(pTarget->OnCmdMsg(m_nID, CN_COMMAND, nullptr, &info));
+    }
+    return bHandled;
 }
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -171,7 +249,34 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWnd::CWnd() : m_hWnd(nullptr) {}
+namespace {
+
+// The block that CWnd::operator new gave out last on this thread: the
+// constructor of the object made in it learns that it lives on the heap.
+thread_local const char* t_pLastNew = nullptr;
+thread_local size_t t_cbLastNew = 0;
+
+}  // namespace
+
+void* CWnd::operator new(size_t nSize)
+{
+    void* p = ::operator new(nSize);
+    t_pLastNew = static_cast<const char*>(p);
+    t_cbLastNew = nSize;
+    return p;
+}
+
+void CWnd::operator delete(void* p)
+{
+    ::operator delete(p);
+}
+
+CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_nCreating(0), m_bOnHeap(false)
+{
+    const char* self = reinterpret_cast<const char*>(this);
+    m_bOnHeap = t_pLastNew != nullptr && self >= t_pLastNew && self < t_pLastNew + t_cbLastNew;
+    t_pLastNew = nullptr;
+}
 
 CWnd::~CWnd()
 {
@@ -231,6 +336,12 @@ bool CWnd::Attach(HWND hWndNew)
 HWND CWnd::Detach()
 {
     HWND hWnd = m_hWnd;
+    // A subclassed window gets its own procedure back.
+    if (hWnd != nullptr && m_pfnSuper != nullptr) {
+        if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == AfxWndProc)
+            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        m_pfnSuper = nullptr;
+    }
     if (hWnd != nullptr) {
         auto it = PermanentMap().find(hWnd);
         if (it != PermanentMap().end() && it->second == this)
@@ -246,34 +357,72 @@ bool CWnd::CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWi
     afx_internal::ThrowHeldException();
     if (m_hWnd != nullptr)
         return false;
-    if (pszClassName == nullptr)
-        pszClassName = afx_internal::FrameworkClass();
+    CREATESTRUCTA cs = {};
+    cs.dwExStyle = dwExStyle;
+    cs.lpszClass = pszClassName;
+    cs.lpszName = pszWindowName;
+    cs.style = static_cast<LONG>(dwStyle);
+    cs.x = x;
+    cs.y = y;
+    cs.cx = nWidth;
+    cs.cy = nHeight;
+    cs.hwndParent = hWndParent;
+    cs.hMenu = hMenuOrID;
+    cs.hInstance = GetModuleHandleA(nullptr);
+    if (!PreCreateWindow(cs))
+        return false;
+    if (cs.lpszClass == nullptr)
+        cs.lpszClass = afx_internal::FrameworkClass();
+    // A window that fails to be made leaves this object alive for the
+    // caller (IsCreating), whatever its PostNcDestroy would do.
+    afx_internal::CreationGuard creating(m_nCreating);
     t_pWndInit = this;
-    HWND hWnd = ::CreateWindowExA(dwExStyle, pszClassName, pszWindowName, dwStyle, x, y, nWidth, nHeight,
-                                  hWndParent, hMenuOrID, GetModuleHandleA(nullptr), nullptr);
+    HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
+                                  cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, nullptr);
     t_pWndInit = nullptr;
     // A window that failed after its first message may leave the object
     // attached to a handle that is gone.
     if (hWnd == nullptr && m_hWnd != nullptr)
         Detach();
     if (afx_internal::IsExceptionHeld()) {
-        // A creation that raised an exception leaves no window. Destroying
-        // it may end this object too (PostNcDestroy): nothing of it is
-        // used afterwards.
+        // A creation that raised an exception leaves no window.
         if (hWnd != nullptr)
             ::DestroyWindow(hWnd);
         afx_internal::ThrowHeldException();
     }
-    // A window of another class never saw the framework's procedure.
+    // A window of another class never saw the framework's procedure: it
+    // is subclassed now.
     if (hWnd != nullptr && m_hWnd == nullptr) {
         try {
-            Attach(hWnd);
+            SubclassWindow(hWnd);
         } catch (...) {
             ::DestroyWindow(hWnd);
             throw;
         }
     }
     return hWnd != nullptr;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCTA&)
+{
+    return TRUE;
+}
+
+bool CWnd::SubclassWindow(HWND hWnd)
+{
+    if (!Attach(hWnd))
+        return false;
+    WNDPROC pfnOld = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
+    if (pfnOld != AfxWndProc) {
+        m_pfnSuper = pfnOld;
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
+    }
+    return true;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
 }
 
 bool CWnd::DestroyWindow()
@@ -291,6 +440,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_pfnSuper != nullptr)
+        return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
@@ -363,14 +514,23 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     return true;
 }
 
-bool CWnd::OnCommand(WPARAM wParam, LPARAM)
+bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // Menus and buttons send code 0, accelerators 1; other codes are
-    // notifications of controls, which command entries do not take.
+    // notifications of controls, which command entries do not take: the
+    // control's own object may.
     const UINT nCode = HIWORD(wParam);
-    if (nCode != 0 && nCode != 1)
-        return false;
-    return OnCmdMsg(LOWORD(wParam));
+    if (nCode != 0 && nCode != 1) {
+        CWnd* pChild = lParam != 0 ? FromHandlePermanent(reinterpret_cast<HWND>(lParam)) : nullptr;
+        LRESULT lResult = 0;
+        return pChild != nullptr && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, &lResult);
+    }
+    return OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
+}
+
+bool CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*)
+{
+    return false;
 }
 
 void CWnd::PostNcDestroy() {}

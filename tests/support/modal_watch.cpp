@@ -72,6 +72,17 @@ void RunSoon(HWND hWnd, std::function<void()> fn)
     SetTimer(hWnd, id, 10, SoonTimer);
 }
 
+void RunWhenShown(HWND hDialog, std::function<void()> fn)
+{
+    if (!IsWindow(hDialog))
+        return;
+    if (!IsWindowVisible(hDialog)) {
+        RunSoon(hDialog, [hDialog, fn = std::move(fn)]() mutable { RunWhenShown(hDialog, std::move(fn)); });
+        return;
+    }
+    fn();
+}
+
 void PressButton(HWND hDialog, int nID)
 {
     PostMessageA(hDialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),

@@ -44,6 +44,11 @@ private:
 // must wait until a dialog has finished opening (its focus set).
 void RunSoon(HWND hWnd, std::function<void()> fn);
 
+// Runs fn once the dialog shows, from its own message loop: the system's
+// file dialogs may run messages while they are still setting up, so a step
+// taken then may be undone by the rest of their setting up.
+void RunWhenShown(HWND hDialog, std::function<void()> fn);
+
 // Presses a button of a dialog or message box, as a click would.
 void PressButton(HWND hDialog, int nID);
 

@@ -31,14 +31,16 @@ struct AboutShown {
     std::string inUse;
 };
 
-// Runs `show` under a watch that reads the box once it has opened and
-// presses Ok.
+// Runs `show` under a watch that reads the box once it shows and presses
+// Ok.
 template <typename F>
 AboutShown ShowAbout(F show)
 {
     AboutShown s;
+    // Read once the box shows: its setting up is done then, on a busy
+    // machine too.
     ModalWatch watch([&](HWND hDlg) {
-        qvtest::RunSoon(hDlg, [&, hDlg] {
+        qvtest::RunWhenShown(hDlg, [&, hDlg] {
             s.caption = qvtest::WindowText(hDlg);
             s.about = qvtest::ItemText(hDlg, IDC_ABOUT_TEXT);
             s.system = qvtest::ItemText(hDlg, IDC_SYSTEM_TEXT);

@@ -1,5 +1,5 @@
 // A picture of a window as it stands on the screen, frame and caption
-// included, saved as a device-independent bitmap file.
+// included, saved as a device-independent bitmap file (.bmp).
 #pragma once
 
 #include <windows.h>

@@ -1,0 +1,286 @@
+// The application object: start-up, the recent-file list, About, the
+// palette display and the status bar's texts.
+//
+//   ledger.exe [--key NAME] [--auto FOLDER] [--palette] [FILE]
+//     --key NAME      keeps the profile under HKCU\Software\NAME\Ledger
+//                     (by default under "Quorvane Samples")
+//     --auto FOLDER   drives itself through the menus as a user would,
+//                     saving pictures into FOLDER, then exits
+//     --palette       tells what the library reads of the display's
+//                     palette, and exits
+//     FILE            opens that file
+#include "ledger.h"
+
+#include <quorvanev6.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "autopilot.h"
+#include "resource.h"
+
+CLedgerApp theApp;
+
+void Transcript(const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    std::vprintf(pszFormat, args);
+    va_end(args);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+BEGIN_MESSAGE_MAP(CLedgerApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_VIEW_PALETTE, OnViewPalette)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, OnOpenRecent)
+END_MESSAGE_MAP()
+
+namespace {
+
+const char kRecentSection[] = "Recent File List";
+const int kRecentFiles = 4;
+
+// The next word of a command line: a quoted one loses its quotes.
+bool NextWord(const char*& p, CString& rWord)
+{
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    if (*p == '\0')
+        return false;
+    const char* start = p;
+    if (*p == '"') {
+        start = ++p;
+        while (*p != '\0' && *p != '"')
+            ++p;
+        rWord = CString(start, static_cast<int>(p - start));
+        if (*p == '"')
+            ++p;
+        return true;
+    }
+    while (*p != '\0' && *p != ' ' && *p != '\t')
+        ++p;
+    rWord = CString(start, static_cast<int>(p - start));
+    return true;
+}
+
+}  // namespace
+
+CLedgerApp::CLedgerApp() : CWinApp("Ledger"), m_nExitCode(0), m_pAutopilot(nullptr) {}
+
+CLedgerApp::~CLedgerApp()
+{
+    delete m_pAutopilot;
+}
+
+bool CLedgerApp::ParseCommandLine(CString& rKey, CString& rFile, bool& rbPalette)
+{
+    const char* p = m_lpCmdLine;
+    CString word;
+    while (NextWord(p, word)) {
+        if (word == "--key" || word == "--auto") {
+            CString value;
+            if (!NextWord(p, value))
+                return false;
+            (word == "--key" ? rKey : m_strAutoFolder) = value;
+        } else if (word == "--palette") {
+            rbPalette = true;
+        } else {
+            rFile = word;
+        }
+    }
+    return true;
+}
+
+BOOL CLedgerApp::InitInstance()
+{
+    m_nExitCode = 0;
+    // A library older than the one Ledger was built against refuses with
+    // its own message, and Ledger ends.
+    const int nStamp = QVGetVersion(kLedgerRequiredStamp);
+    Transcript("QVGetVersion(0x%04lX) = 0x%04X", kLedgerRequiredStamp, nStamp);
+    if (nStamp == 0) {
+        m_nExitCode = 3;
+        return FALSE;
+    }
+
+    CString key = "Quorvane Samples";
+    CString file;
+    bool bPalette = false;
+    m_strAutoFolder.Empty();
+    if (!ParseCommandLine(key, file, bPalette)) {
+        m_nExitCode = 2;
+        return FALSE;
+    }
+    if (bPalette) {
+        Transcript("%s", DescribePalette().c_str());
+        return FALSE;
+    }
+    SetRegistryKey(key);
+    ReadRecentFiles();
+
+    if (GetDocTemplateCount() == 0)
+        AddDocTemplate(new CMultiDocTemplate(IDR_LEDGERTYPE, RUNTIME_CLASS(CLedgerDoc), RUNTIME_CLASS(CChildFrame),
+                                             RUNTIME_CLASS(CLedgerView)));
+    CMainFrame* pMainFrame = new CMainFrame;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME)) {
+        delete pMainFrame;  // its window was never made
+        m_nExitCode = 1;
+        return FALSE;
+    }
+    m_pMainWnd = pMainFrame;
+    ::SetWindowPos(pMainFrame->m_hWnd, nullptr, 40, 30, 760, 540, SWP_NOZORDER);
+    pMainFrame->ShowWindow(m_nCmdShow);
+    pMainFrame->UpdateWindow();
+
+    if (!file.IsEmpty())
+        OpenDocumentFile(file);
+    UpdateStatus();
+    if (!m_strAutoFolder.IsEmpty()) {
+        delete m_pAutopilot;
+        m_pAutopilot = new Autopilot(m_strAutoFolder);
+        m_pAutopilot->Start(pMainFrame->m_hWnd);
+    }
+    return TRUE;
+}
+
+int CLedgerApp::ExitInstance()
+{
+    CWinApp::ExitInstance();  // the recent-file list goes back to the profile
+    delete m_pAutopilot;
+    m_pAutopilot = nullptr;
+    return m_nExitCode;
+}
+
+void CLedgerApp::ReadRecentFiles()
+{
+    delete m_pRecentFileList;
+    m_pRecentFileList = new CRecentFileList(ID_FILE_MRU_FILE1, kRecentSection, "File%d", kRecentFiles);
+    for (int i = 0; i < kRecentFiles; ++i) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "File%d", i + 1);
+        char path[MAX_PATH] = "";
+        const int nLength = QVGetProfileString(kRecentSection, entry, "", path, sizeof path);
+        if (nLength > 0 || i == 0)
+            Transcript("QVGetProfileString(\"%s\", \"%s\") = %d, \"%s\"", kRecentSection, entry, nLength, path);
+        (*m_pRecentFileList)[i] = path;
+    }
+}
+
+void CLedgerApp::OnOpenRecent(UINT nID)
+{
+    const int nIndex = static_cast<int>(nID - ID_FILE_MRU_FILE1);
+    if (m_pRecentFileList == nullptr || nIndex >= m_pRecentFileList->GetSize())
+        return;
+    const CString path = (*m_pRecentFileList)[nIndex];
+    if (path.IsEmpty())
+        return;
+    // A file that has gone since is told of, and leaves the list.
+    const bool bExists = QVFileExist(path, true);
+    Transcript("QVFileExist(\"%s\", true) = %s", static_cast<const char*>(path), bExists ? "true" : "false");
+    if (!bExists) {
+        m_pRecentFileList->Remove(nIndex);
+        m_pRecentFileList->WriteList();
+        return;
+    }
+    OpenDocumentFile(path);
+}
+
+void CLedgerApp::OnAppAbout()
+{
+    Transcript("QVAboutDlgEx(Ledger's own version record)");
+    QVAboutDlgEx(nullptr, m_pMainWnd);
+}
+
+std::string CLedgerApp::DescribePalette()
+{
+    HPALETTE hPalette = QVGetSystemPalette();
+    if (hPalette == nullptr)
+        return "QVGetSystemPalette() = null: the display works without a palette";
+    PALETTEENTRY entries[4] = {};
+    const UINT nEntries = ::GetPaletteEntries(hPalette, 0, 0, nullptr);
+    ::GetPaletteEntries(hPalette, 0, 4, entries);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "QVGetSystemPalette() = a palette of %u entries, the first (%u,%u,%u) (%u,%u,%u) (%u,%u,%u) "
+                  "(%u,%u,%u)",
+                  nEntries, entries[0].peRed, entries[0].peGreen, entries[0].peBlue, entries[1].peRed,
+                  entries[1].peGreen, entries[1].peBlue, entries[2].peRed, entries[2].peGreen, entries[2].peBlue,
+                  entries[3].peRed, entries[3].peGreen, entries[3].peBlue);
+    return text;
+}
+
+void CLedgerApp::OnViewPalette()
+{
+    HPALETTE hPalette = QVGetSystemPalette();
+    Transcript("%s", DescribePalette().c_str());
+    HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    if (hPalette == nullptr) {
+        QVUserMessage(hMain, IDS_NO_PALETTE, nullptr, nullptr, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    PALETTEENTRY entries[4] = {};
+    const UINT nEntries = ::GetPaletteEntries(hPalette, 0, 0, nullptr);
+    ::GetPaletteEntries(hPalette, 0, 4, entries);
+    char count[16];
+    char first[128];
+    std::snprintf(count, sizeof count, "%u", nEntries);
+    std::snprintf(first, sizeof first, "(%u,%u,%u) (%u,%u,%u) (%u,%u,%u) (%u,%u,%u)", entries[0].peRed,
+                  entries[0].peGreen, entries[0].peBlue, entries[1].peRed, entries[1].peGreen, entries[1].peBlue,
+                  entries[2].peRed, entries[2].peGreen, entries[2].peBlue, entries[3].peRed, entries[3].peGreen,
+                  entries[3].peBlue);
+    QVUserMessage(hMain, IDS_PALETTE_INFO, count, first, MB_OK | MB_ICONINFORMATION);
+}
+
+BOOL CLedgerApp::OnIdle(LONG lCount)
+{
+    CWinApp::OnIdle(lCount);
+    UpdateStatus();
+    return FALSE;
+}
+
+void CLedgerApp::UpdateStatus()
+{
+    CMainFrame* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
+    if (pFrame == nullptr || pFrame->m_wndStatusBar.GetSafeHwnd() == nullptr)
+        return;
+    CStatusBar& bar = pFrame->m_wndStatusBar;
+    CDocument* pDoc = QVGetActiveDoc();
+    CString path;
+    CString size;
+    CString written;
+    if (pDoc == nullptr) {
+        path.LoadString(IDS_STATUS_READY);
+    } else if (pDoc->GetPathName().IsEmpty()) {
+        AfxFormatString1(path, IDS_STATUS_UNSAVED, pDoc->GetTitle());
+    } else {
+        path = pDoc->GetPathName();
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (::GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+            char bytes[16];
+            QVFormatBytes(data.nFileSizeLow, "B", bytes);
+            size = bytes;
+            // The file's time as a calendar time, in seconds since 1970.
+            ULARGE_INTEGER ticks;
+            ticks.LowPart = data.ftLastWriteTime.dwLowDateTime;
+            ticks.HighPart = data.ftLastWriteTime.dwHighDateTime;
+            const __time32_t tWritten = static_cast<__time32_t>((ticks.QuadPart - 116444736000000000ULL) / 10000000ULL);
+            QVPrintLocalDateTime(tWritten, written, false);
+        }
+    }
+    if (bar.GetPaneText(0) != path || bar.GetPaneText(1) != size || bar.GetPaneText(2) != written) {
+        bar.SetPaneText(0, path);
+        bar.SetPaneText(1, size);
+        bar.SetPaneText(2, written);
+        if (pDoc != nullptr)
+            Transcript("QVGetActiveDoc() = \"%s\"; status bar: \"%s\" | QVFormatBytes = \"%s\" | "
+                       "QVPrintLocalDateTime = \"%s\"",
+                       static_cast<const char*>(pDoc->GetTitle()), static_cast<const char*>(path),
+                       static_cast<const char*>(size), static_cast<const char*>(written));
+    }
+}

@@ -1,0 +1,98 @@
+// Ledger's windows: the main frame with its status bar, the child frames,
+// and the edit view of a document.
+#include "ledger.h"
+
+#include <quorvanev6.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "resource.h"
+
+IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_MESSAGE(WM_CREATE, OnCreate)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+CMainFrame::~CMainFrame() = default;
+
+LRESULT CMainFrame::OnCreate(WPARAM, LPARAM)
+{
+    static const UINT kPanes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+    if (!m_wndStatusBar.Create(this))
+        return -1;
+    m_wndStatusBar.SetIndicators(kPanes, 3);
+    m_wndStatusBar.SetPaneInfo(1, ID_SEPARATOR, 0, 90);
+    m_wndStatusBar.SetPaneInfo(2, ID_SEPARATOR, 0, 150);
+    return 0;
+}
+
+IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
+
+CChildFrame::CChildFrame() = default;
+CChildFrame::~CChildFrame() = default;
+
+IMPLEMENT_DYNCREATE(CLedgerView, CEditView)
+
+BEGIN_MESSAGE_MAP(CLedgerView, CEditView)
+    ON_COMMAND(ID_EDIT_GOTO, OnEditGoTo)
+    ON_COMMAND(ID_EDIT_CUT_TEXT, OnEditCut)
+    ON_COMMAND(ID_EDIT_COPY_TEXT, OnEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE_TEXT, OnEditPaste)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+END_MESSAGE_MAP()
+
+CLedgerView::CLedgerView() = default;
+CLedgerView::~CLedgerView() = default;
+
+void CLedgerView::OnInitialUpdate()
+{
+    CEditView::OnInitialUpdate();
+    if (CLedgerDoc* pDoc = GetDocument())
+        SetText(pDoc->m_strText);
+}
+
+void CLedgerView::OnEditGoTo()
+{
+    CString question;
+    question.LoadString(IDS_GOTO_QUESTION);
+    CString answer;
+    const int nLength = QVUserAskDlg(question, answer);
+    Transcript("QVUserAskDlg(\"%s\") = %d, \"%s\"", static_cast<const char*>(question), nLength,
+               nLength >= 0 ? static_cast<const char*>(answer) : "");
+    if (nLength < 0)
+        return;  // cancelled
+    char* end = nullptr;
+    const long nLine = std::strtol(answer, &end, 10);
+    const bool bNumber = nLength > 0 && end != nullptr && *end == '\0';
+    if (!bNumber || !GoToLine(static_cast<int>(nLine))) {
+        char count[16];
+        std::snprintf(count, sizeof count, "%d", GetLineCount());
+        const int nButton = QVUserMessage(nullptr, IDS_NOT_A_LINE, answer, count, MB_OK | MB_ICONEXCLAMATION);
+        Transcript("QVUserMessage(\"not a line number\", \"%s\") = %d", static_cast<const char*>(answer), nButton);
+        return;
+    }
+    ::SetFocus(m_hWnd);
+}
+
+void CLedgerView::OnEditCut()
+{
+    SendMessage(WM_CUT);
+}
+
+void CLedgerView::OnEditCopy()
+{
+    SendMessage(WM_COPY);
+}
+
+void CLedgerView::OnEditPaste()
+{
+    SendMessage(WM_PASTE);
+}
+
+void CLedgerView::OnEditSelectAll()
+{
+    SendMessage(EM_SETSEL, 0, -1);
+}

@@ -1,0 +1,579 @@
+// Ledger's flows in real windows, driven as a user drives them: commands
+// as its menus send them, keys typed into the edit control, and each box
+// and dialog answered as it opens. Most runs are Ledger's own application
+// object in this process; the runs across processes start ledger.exe.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <quorvanev6.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ledger.h"
+#include "resource.h"
+#include "res/qvversion.h"
+#include "tests/support/catalogue_texts.h"
+#include "tests/support/modal_watch.h"
+#include "tests/support/watchdog.h"
+#include "win/handles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A string value of the registry, or "(none)".
+std::string RegistryValue(const std::string& key, const char* pszValue)
+{
+    qv::UniqueRegKey hKey;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, hKey.put()) != ERROR_SUCCESS)
+        return "(none)";
+    char value[MAX_PATH] = "";
+    DWORD cb = sizeof value - 1;
+    DWORD dwType = 0;
+    if (RegQueryValueExA(hKey.get(), pszValue, nullptr, &dwType, reinterpret_cast<BYTE*>(value), &cb) !=
+        ERROR_SUCCESS)
+        return "(none)";
+    return value;
+}
+
+fs::path ProgramFolder()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return fs::path(path).parent_path();
+}
+
+// The top-level windows of a process, of one class.
+struct WindowSearch {
+    DWORD dwProcessId;
+    const char* pszClass;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam)
+{
+    auto* s = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (pid == s->dwProcessId && qvtest::ClassName(hWnd) == s->pszClass && IsWindowVisible(hWnd))
+        s->found.push_back(hWnd);
+    return TRUE;
+}
+
+std::vector<HWND> WindowsOf(DWORD dwProcessId, const char* pszClass)
+{
+    WindowSearch search = {dwProcessId, pszClass, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// ledger.exe, or a build of it, as a process of its own.
+class LedgerProcess {
+public:
+    LedgerProcess(const char* pszProgram, const std::string& arguments)
+    {
+        std::string cmdLine = "\"" + (ProgramFolder() / pszProgram).string() + "\" " + arguments;
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        if (CreateProcessA(nullptr, &cmdLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+            m_process.reset(pi.hProcess);
+            m_thread.reset(pi.hThread);
+            m_dwId = pi.dwProcessId;
+        }
+    }
+    ~LedgerProcess()
+    {
+        if (m_process && WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_process.get(), 99);
+    }
+    LedgerProcess(const LedgerProcess&) = delete;
+    LedgerProcess& operator=(const LedgerProcess&) = delete;
+
+    bool Started() const { return static_cast<bool>(m_process); }
+    DWORD Id() const { return m_dwId; }
+
+    // The first visible top-level window of the class; the test's
+    // watchdog ends a wait that never ends.
+    HWND WaitForWindow(const char* pszClass) const
+    {
+        for (;;) {
+            std::vector<HWND> found = WindowsOf(m_dwId, pszClass);
+            if (!found.empty())
+                return found.front();
+            if (WaitForSingleObject(m_process.get(), 50) != WAIT_TIMEOUT)
+                return nullptr;  // it ended first
+        }
+    }
+    DWORD WaitForExit() const
+    {
+        WaitForSingleObject(m_process.get(), INFINITE);
+        DWORD dwCode = 0;
+        GetExitCodeProcess(m_process.get(), &dwCode);
+        return dwCode;
+    }
+
+private:
+    qv::UniqueKernelObject m_process;
+    qv::UniqueKernelObject m_thread;
+    DWORD m_dwId = 0;
+};
+
+// The system's file dialog may take long to open on a busy machine.
+constexpr DWORD kFileDialogWait = 30000;
+
+// Answers the file dialog with a path and OK, once it shows.
+void AnswerFileDialog(HWND hDlg, const std::string& path)
+{
+    qvtest::RunWhenShown(hDlg, [hDlg, path] {
+        for (int nID : {0x047C, 0x0480})
+            if (GetDlgItem(hDlg, nID) != nullptr)
+                SetDlgItemTextA(hDlg, nID, path.c_str());
+        qvtest::PressButton(hDlg, IDOK);
+    });
+}
+
+// Ledger run in this process, with a profile key and a folder of its own.
+class LedgerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "Quorvane Tests\\Ledger %lu", GetCurrentProcessId());
+        m_key = name;
+        m_folder = fs::temp_directory_path() / ("qv ledger " + std::to_string(GetCurrentProcessId()));
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        Stop();
+        RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\" + m_key).c_str());
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    // InitInstance as the framework's entry runs it.
+    void Start()
+    {
+        m_cmdLine = "--key \"" + m_key + "\"";
+        theApp.m_lpCmdLine = m_cmdLine.c_str();
+        theApp.m_nCmdShow = SW_SHOW;
+        ASSERT_TRUE(theApp.InitInstance());
+        ASSERT_NE(nullptr, theApp.m_pMainWnd);
+        m_bRunning = true;
+    }
+    // The user closes the main window, with No to any question; then the
+    // end of the run.
+    void Stop()
+    {
+        if (!m_bRunning)
+            return;
+        m_bRunning = false;
+        if (theApp.m_pMainWnd != nullptr) {
+            qvtest::BoxRecorder no(IDNO);
+            theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+        }
+        EXPECT_EQ(nullptr, theApp.m_pMainWnd) << "the main window stayed";
+        theApp.ExitInstance();
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    LRESULT Command(UINT nID) { return theApp.m_pMainWnd->SendMessage(WM_COMMAND, nID); }
+
+    // File > Open, the dialog answered with the path.
+    CDocument* Open(const fs::path& path)
+    {
+        qvtest::ModalWatch watch([&](HWND hDlg) { AnswerFileDialog(hDlg, path.string()); }, kFileDialogWait);
+        Command(ID_FILE_OPEN);
+        EXPECT_EQ(1, watch.Count()) << "no Open dialog";
+        return QVGetActiveDoc();
+    }
+
+    HWND ActiveChild() const
+    {
+        CMDIFrameWnd* pMain = static_cast<CMDIFrameWnd*>(theApp.m_pMainWnd);
+        return reinterpret_cast<HWND>(SendMessageA(pMain->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    }
+
+    // Keys typed into the active document's edit control, at its caret.
+    void Type(const char* pszText)
+    {
+        HWND hEdit = GetDlgItem(ActiveChild(), AFX_IDW_PANE_FIRST);
+        ASSERT_NE(nullptr, hEdit);
+        for (const char* p = pszText; *p != '\0'; ++p)
+            SendMessageA(hEdit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*p)), 1);
+    }
+
+    std::string Caption() const { return qvtest::WindowText(ActiveChild()); }
+    std::string Pane(int nIndex) const
+    {
+        theApp.OnIdle(0);  // what the message loop does when the queue is empty
+        return static_cast<const char*>(static_cast<CMainFrame*>(theApp.m_pMainWnd)->m_wndStatusBar.GetPaneText(nIndex));
+    }
+    std::string SectionKey() const { return "Software\\" + m_key + "\\Ledger\\Recent File List"; }
+
+    qvtest::Watchdog m_watchdog{50000};
+    std::string m_key;
+    std::string m_cmdLine;
+    fs::path m_folder;
+    bool m_bRunning = false;
+};
+
+}  // namespace
+
+// Open, type, save: the ".bak" holds the earlier text, the file the new
+// one, and the caption shows the unsaved changes until the save.
+TEST_F(LedgerTest, OpenEditSave)
+{
+    const fs::path file = m_folder / "accounts.txt";
+    WriteFile(file, "one\r\ntwo\r\n");
+    Start();
+    CDocument* pDoc = Open(file);
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), pDoc->GetPathName()));
+    EXPECT_EQ("accounts.txt", Caption());
+    Type("zero\r");
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ("accounts.txt *", Caption());
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_EQ("accounts.txt", Caption());
+    EXPECT_EQ("zero\r\none\r\ntwo\r\n", ReadFile(file));
+    EXPECT_EQ("one\r\ntwo\r\n", ReadFile(m_folder / "accounts.bak")) << "the backup lacks the earlier text";
+}
+
+// Save As to a new name leaves the old file as it was; Save As over an
+// existing file backs that one up first.
+TEST_F(LedgerTest, SaveAs)
+{
+    const fs::path original = m_folder / "first.txt";
+    const fs::path fresh = m_folder / "second.txt";
+    const fs::path existing = m_folder / "third.txt";
+    WriteFile(original, "first\r\n");
+    WriteFile(existing, "third, before\r\n");
+    Start();
+    CDocument* pDoc = Open(original);
+    ASSERT_NE(nullptr, pDoc);
+    Type("new ");
+    const struct {
+        const char* label;
+        fs::path target;
+        const char* backup;  // what the target's ".bak" holds, or null for none
+    } cases[] = {
+        {"a new file", fresh, nullptr},
+        {"an existing file", existing, "third, before\r\n"},
+    };
+    for (const auto& c : cases) {
+        // Windows asks before it lets a file that exists be replaced: Yes.
+        qvtest::ModalWatch watch(
+            [&](HWND hDlg) {
+                if (GetDlgItem(hDlg, IDYES) != nullptr)
+                    qvtest::PressButton(hDlg, IDYES);
+                else
+                    AnswerFileDialog(hDlg, c.target.string());
+            },
+            kFileDialogWait);
+        Command(ID_FILE_SAVE_AS);
+        EXPECT_EQ("new first\r\n", ReadFile(c.target)) << c.label;
+        EXPECT_EQ("first\r\n", ReadFile(original)) << c.label << ": the old file changed";
+        EXPECT_EQ(0, lstrcmpiA(c.target.string().c_str(), pDoc->GetPathName())) << c.label;
+        EXPECT_EQ(c.target.filename().string(), Caption()) << c.label;
+        fs::path backup = c.target;
+        backup.replace_extension(".bak");
+        if (c.backup != nullptr) {
+            EXPECT_EQ(c.backup, ReadFile(backup)) << c.label;
+        } else {
+            EXPECT_FALSE(fs::exists(backup)) << c.label;
+        }
+        EXPECT_EQ(0, lstrcmpiA(c.target.string().c_str(), (*theApp.m_pRecentFileList)[0])) << c.label;
+    }
+}
+
+// A new document has no file yet: Save asks for a name in the Save As
+// dialog, and there is nothing to back up.
+TEST_F(LedgerTest, SavingANewDocumentAsksForAName)
+{
+    const fs::path file = m_folder / "budget.txt";
+    Start();
+    Command(ID_FILE_NEW);
+    CDocument* pDoc = QVGetActiveDoc();
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_EQ("Ledger1", Caption());
+    Type("budget\r");
+    EXPECT_EQ("Ledger1 *", Caption());
+    {
+        qvtest::ModalWatch watch([&](HWND hDlg) { AnswerFileDialog(hDlg, file.string()); }, kFileDialogWait);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(1, watch.Count()) << "no Save As dialog";
+    }
+    EXPECT_EQ("budget\r\n", ReadFile(file));
+    EXPECT_FALSE(fs::exists(m_folder / "budget.bak"));
+    EXPECT_EQ("budget.txt", Caption());
+    EXPECT_FALSE(pDoc->IsModified());
+}
+
+// The menus follow the active document: what needs one is disabled while
+// none is open.
+TEST_F(LedgerTest, MenusFollowTheActiveDocument)
+{
+    const fs::path file = m_folder / "menu.txt";
+    WriteFile(file, "menu\r\n");
+    Start();
+    HMENU hMenu = GetMenu(theApp.m_pMainWnd->m_hWnd);
+    ASSERT_NE(nullptr, hMenu);
+    const struct {
+        const char* label;
+        int nPopup;
+        UINT nID;
+        bool bNeedsDocument;
+    } items[] = {
+        {"File > New", 0, ID_FILE_NEW, false},
+        {"File > Open", 0, ID_FILE_OPEN, false},
+        {"File > Save", 0, ID_FILE_SAVE, true},
+        {"File > Save As", 0, ID_FILE_SAVE_AS, true},
+        {"File > Close", 0, ID_FILE_CLOSE, true},
+        {"File > Exit", 0, ID_APP_EXIT, false},
+        {"Edit > Go to Line", 1, ID_EDIT_GOTO, true},
+        {"View > System Palette", 2, ID_VIEW_PALETTE, false},
+        {"Window > Cascade", 3, ID_WINDOW_CASCADE, false},
+        {"Help > About", 4, ID_APP_ABOUT, false},
+    };
+    for (bool bOpen : {false, true}) {
+        if (bOpen) {
+            ASSERT_NE(nullptr, Open(file));
+        }
+        for (const auto& item : items) {
+            HMENU hPopup = GetSubMenu(hMenu, item.nPopup);
+            theApp.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup),
+                                           MAKELPARAM(item.nPopup, FALSE));
+            const bool bEnabled = (GetMenuState(hPopup, item.nID, MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED)) == 0;
+            EXPECT_EQ(bOpen || !item.bNeedsDocument, bEnabled)
+                << item.label << (bOpen ? ", a document open" : ", none open");
+        }
+    }
+}
+
+// Closing a document with unsaved changes asks in Ledger's words: Yes
+// saves it, No discards the changes, Cancel keeps it open.
+TEST_F(LedgerTest, ClosingAChangedDocument)
+{
+    const fs::path file = m_folder / "notes.txt";
+    const struct {
+        const char* label;
+        int nAnswer;
+        const char* saved;
+        bool bStaysOpen;
+    } cases[] = {
+        {"Yes", IDYES, "changed notes\r\n", false},
+        {"No", IDNO, "notes\r\n", false},
+        {"Cancel", IDCANCEL, "notes\r\n", true},
+    };
+    Start();
+    for (const auto& c : cases) {
+        WriteFile(file, "notes\r\n");
+        CDocument* pDoc = Open(file);
+        ASSERT_NE(nullptr, pDoc) << c.label;
+        Type("changed ");
+        {
+            qvtest::BoxRecorder boxes(c.nAnswer);
+            Command(ID_FILE_CLOSE);
+            ASSERT_EQ(1, boxes.Count()) << c.label;
+            EXPECT_EQ("Save changes to notes.txt?", boxes.shown[0].text) << c.label;
+            EXPECT_EQ("Ledger", boxes.shown[0].caption) << c.label;
+            EXPECT_EQ((std::vector<int>{IDCANCEL, IDYES, IDNO}), boxes.shown[0].buttons) << c.label;
+        }
+        EXPECT_EQ(c.saved, ReadFile(file)) << c.label;
+        EXPECT_EQ(c.bStaysOpen, QVGetActiveDoc() == pDoc) << c.label;
+        if (c.bStaysOpen) {
+            EXPECT_TRUE(pDoc->IsModified()) << c.label;
+            qvtest::BoxRecorder no(IDNO);
+            Command(ID_FILE_CLOSE);
+        }
+        EXPECT_EQ(nullptr, QVGetActiveDoc()) << c.label;
+    }
+}
+
+// Closing the main window asks for each document with unsaved changes:
+// Cancel keeps Ledger running with every document open; No to each ends it
+// and leaves the files as they were.
+TEST_F(LedgerTest, ClosingWithUnsavedDocuments)
+{
+    const fs::path first = m_folder / "first.txt";
+    const fs::path second = m_folder / "second.txt";
+    WriteFile(first, "first\r\n");
+    WriteFile(second, "second\r\n");
+    Start();
+    ASSERT_NE(nullptr, Open(first));
+    Type("changed ");
+    ASSERT_NE(nullptr, Open(second));
+    Type("changed ");
+    {
+        qvtest::BoxRecorder cancel(IDCANCEL);
+        theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+        EXPECT_EQ(1, cancel.Count()) << "Cancel asks no more";
+    }
+    ASSERT_NE(nullptr, theApp.m_pMainWnd) << "Cancel ended Ledger";
+    EXPECT_EQ(2, theApp.GetDocTemplate(0)->GetDocumentCount());
+    {
+        qvtest::BoxRecorder no(IDNO);
+        theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+        ASSERT_EQ(2, no.Count());
+        std::vector<std::string> asked = {no.shown[0].text, no.shown[1].text};
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ((std::vector<std::string>{"Save changes to first.txt?", "Save changes to second.txt?"}), asked);
+    }
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    EXPECT_EQ("first\r\n", ReadFile(first));
+    EXPECT_EQ("second\r\n", ReadFile(second));
+}
+
+// A file opened in one run of ledger.exe is in the recent-file list of the
+// next; once deleted, opening it from the list tells so and drops it.
+TEST_F(LedgerTest, RecentFilesAcrossRuns)
+{
+    const fs::path file = m_folder / "ledger of march.txt";
+    WriteFile(file, "march\r\n");
+    {
+        LedgerProcess first("ledger.exe", "--key \"" + m_key + "\" \"" + file.string() + "\"");
+        ASSERT_TRUE(first.Started());
+        HWND hMain = first.WaitForWindow("QvFrameworkWnd");
+        ASSERT_NE(nullptr, hMain) << "the first run made no window";
+        PostMessageA(hMain, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, first.WaitForExit());
+    }
+    EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), RegistryValue(SectionKey(), "File1").c_str()))
+        << RegistryValue(SectionKey(), "File1");
+
+    Start();
+    ASSERT_NE(nullptr, theApp.m_pRecentFileList);
+    EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), (*theApp.m_pRecentFileList)[0]));
+    // The menu lists it.
+    HMENU hFile = GetSubMenu(GetMenu(theApp.m_pMainWnd->m_hWnd), 0);
+    theApp.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
+    char text[MAX_PATH + 8] = "";
+    GetMenuStringA(hFile, ID_FILE_MRU_FILE1, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_EQ("&1 " + file.string(), std::string(text));
+
+    Command(ID_FILE_MRU_FILE1);
+    ASSERT_NE(nullptr, QVGetActiveDoc());
+    EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), QVGetActiveDoc()->GetPathName()));
+    Command(ID_FILE_CLOSE);
+
+    fs::remove(file);
+    {
+        qvtest::BoxRecorder boxes(IDOK);
+        Command(ID_FILE_MRU_FILE1);
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(qvtest::Filled(qvtest::kFileNotFoundFormat, file.string()), boxes.shown[0].text);
+    }
+    EXPECT_EQ(nullptr, QVGetActiveDoc());
+    EXPECT_TRUE((*theApp.m_pRecentFileList)[0].IsEmpty()) << "the entry stayed";
+    EXPECT_EQ("(none)", RegistryValue(SectionKey(), "File1")) << "the profile kept the entry";
+}
+
+// The status bar tells of the active document: its path, its size as the
+// library writes it and its last-written time.
+TEST_F(LedgerTest, StatusBarTexts)
+{
+    const fs::path file = m_folder / "sized.txt";
+    WriteFile(file, std::string(1500, 'x'));
+    Start();
+    EXPECT_EQ("Ready", Pane(0));
+    ASSERT_NE(nullptr, Open(file));
+    EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), Pane(0).c_str())) << Pane(0);
+    char bytes[16];
+    QVFormatBytes(1500, "B", bytes);
+    EXPECT_EQ(bytes, Pane(1));
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(GetFileAttributesExA(file.string().c_str(), GetFileExInfoStandard, &data));
+    ULARGE_INTEGER ticks;
+    ticks.LowPart = data.ftLastWriteTime.dwLowDateTime;
+    ticks.HighPart = data.ftLastWriteTime.dwHighDateTime;
+    CString written;
+    QVPrintLocalDateTime(static_cast<__time32_t>((ticks.QuadPart - 116444736000000000ULL) / 10000000ULL), written,
+                         false);
+    EXPECT_EQ(static_cast<const char*>(written), Pane(2));
+
+    Command(ID_FILE_NEW);
+    EXPECT_EQ("Ledger1 (not saved yet)", Pane(0));
+    EXPECT_EQ("", Pane(1));
+}
+
+// Go to line takes a line number; any other answer gets Ledger's message.
+TEST_F(LedgerTest, GoToLine)
+{
+    const fs::path file = m_folder / "lines.txt";
+    WriteFile(file, "one\r\ntwo\r\nthree");
+    Start();
+    ASSERT_NE(nullptr, Open(file));
+    const struct {
+        const char* label;
+        const char* answer;
+        int nLine;  // the caret's line after, or 0 for the message
+    } cases[] = {
+        {"a line", "2", 2},
+        {"the last line", "3", 3},
+        {"words", "two", 0},
+        {"past the end", "4", 0},
+        {"a number and more", "2b", 0},
+    };
+    HWND hEdit = GetDlgItem(ActiveChild(), AFX_IDW_PANE_FIRST);
+    for (const auto& c : cases) {
+        std::vector<std::string> messages;
+        qvtest::ModalWatch watch([&](HWND hDlg) {
+            if (GetDlgItem(hDlg, IDC_ANSWER) != nullptr) {
+                SetDlgItemTextA(hDlg, IDC_ANSWER, c.answer);
+                qvtest::PressButton(hDlg, IDOK);
+            } else {
+                messages.push_back(qvtest::MessageBoxText(hDlg));
+                qvtest::PressButton(hDlg, IDOK);
+            }
+        });
+        SendMessageA(hEdit, EM_SETSEL, 0, 0);
+        Command(ID_EDIT_GOTO);
+        if (c.nLine > 0) {
+            EXPECT_TRUE(messages.empty()) << c.label;
+            EXPECT_EQ(c.nLine, SendMessageA(hEdit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0) + 1) << c.label;
+        } else {
+            ASSERT_EQ(1u, messages.size()) << c.label;
+            EXPECT_EQ("\"" + std::string(c.answer) + "\" is not a line number: type a number from 1 to 3.",
+                      messages[0])
+                << c.label;
+        }
+    }
+}
+
+// A Ledger built against a later library than the one it finds ends at
+// start-up with the library's message and an exit code that is not 0.
+TEST(LedgerStartup, RefusesAnOlderLibrary)
+{
+    qvtest::Watchdog watchdog(30000);
+    LedgerProcess later("ledger_later_stamp.exe", "");
+    ASSERT_TRUE(later.Started());
+    HWND hBox = later.WaitForWindow("#32770");
+    ASSERT_NE(nullptr, hBox) << "no message came";
+    char required[16];
+    std::snprintf(required, sizeof required, "%d.%02d", QV_VERSION_YEAR, QV_VERSION_BUILD + 1);
+    EXPECT_EQ(qvtest::Filled(qvtest::kLibraryTooOldFormat, required), qvtest::MessageBoxText(hBox));
+    EXPECT_TRUE(WindowsOf(later.Id(), "QvFrameworkWnd").empty()) << "a main window was made";
+    qvtest::PressButton(hBox, IDOK);
+    EXPECT_NE(0u, later.WaitForExit());
+}
