@@ -5,14 +5,9 @@
 
 run_sdk() {
     build
-    local version stage name
+    local version name
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
     name="quorvanev6-sdk-$version"
-    stage="$BUILD/sdk-stage"
-    rm -rf "$stage" "$BUILD/$name.zip"
-    mkdir -p "$stage"
-    cp -a "$SDK" "$stage/$name"
-    (cd "$stage" && cmake -E tar cf "$BUILD/$name.zip" --format=zip "$name")
-    rm -rf "$stage"
+    cmake -DSDK="$SDK" -DNAME="$name" -DZIP="$BUILD/$name.zip" -P "$ROOT/cmake/pack_sdk.cmake"
     log "SDK: $BUILD/$name.zip"
 }

@@ -1,23 +1,51 @@
-# Builds the sample application from its own folder against the laid-out
-# SDK, as a host developer builds it: its sources must need nothing of this
-# tree but what the SDK ships.
-#   cmake -DSOURCE=samples/ledger -DSDK=build/sdk -DTOOLCHAIN=... -DOUT=dir -P build_sample.cmake
+# The SDK as a host developer gets it: packed as its zip, unpacked into an
+# empty folder, the sample application configured from there with nothing
+# but the SDK's toolchain file and CMAKE_PREFIX_PATH, built, and run under
+# the emulator, driving itself (--auto); it must end by itself with exit
+# code 0 and its pictures. Its sources must need nothing of this tree.
+#   cmake -DSDK=build/sdk -DNAME=quorvanev6-sdk-<version> -DWORK=dir -DEMULATOR=... -P build_sample.cmake
 cmake_minimum_required(VERSION 3.22)
-file(REMOVE_RECURSE "${OUT}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/unpacked")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSDK=${SDK} -DNAME=${NAME} -DZIP=${WORK}/${NAME}.zip
+                        -P ${CMAKE_CURRENT_LIST_DIR}/../../cmake/pack_sdk.cmake RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "packing the SDK failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${WORK}/${NAME}.zip" WORKING_DIRECTORY "${WORK}/unpacked"
+                RESULT_VARIABLE rc)
+set(root "${WORK}/unpacked/${NAME}")
+if(NOT rc EQUAL 0 OR NOT EXISTS "${root}/cmake/quorvanev6Config.cmake")
+    message(FATAL_ERROR "the zip does not unpack into ${NAME}/ with its CMake package")
+endif()
+
+set(out "${WORK}/ledger-build")
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -S "${SOURCE}" -B "${OUT}" -G Ninja -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}
-            -DCMAKE_PREFIX_PATH=${SDK} -DCMAKE_BUILD_TYPE=Release
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    COMMAND ${CMAKE_COMMAND} -S "${root}/samples/ledger" -B "${out}" -G Ninja
+            -DCMAKE_TOOLCHAIN_FILE=${root}/cmake/toolchain-i686-mingw.cmake -DCMAKE_PREFIX_PATH=${root}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "configuring the sample against ${SDK} failed:\n${out}")
+    message(FATAL_ERROR "configuring the sample from the unpacked SDK failed:\n${log}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build "${OUT}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+execute_process(COMMAND ${CMAKE_COMMAND} --build "${out}" RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "building the sample against ${SDK} failed:\n${out}")
+    message(FATAL_ERROR "building the sample from the unpacked SDK failed:\n${log}")
 endif()
-foreach(file ledger.exe quorvanev6.dll qvframework.dll)
-    if(NOT EXISTS "${OUT}/${file}")
-        message(FATAL_ERROR "the sample's build has no ${file}")
-    endif()
-endforeach()
-file(REMOVE_RECURSE "${OUT}")
+
+# The pictures go to a folder of the run; the emulator takes the host's
+# path of it (Wine maps / as drive Z:).
+set(shots "${WORK}/shots")
+file(MAKE_DIRECTORY "${shots}")
+string(REPLACE "/" "\\" shots_windows "Z:${shots}")
+execute_process(COMMAND ${EMULATOR} "${out}/ledger.exe" --key "Quorvane SDK Sample Check" --auto "${shots_windows}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log TIMEOUT 240)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the sample built from the SDK ended with ${rc}:\n${log}")
+endif()
+file(GLOB pictures "${shots}/*.bmp")
+list(LENGTH pictures n)
+if(n EQUAL 0)
+    message(FATAL_ERROR "the sample built from the SDK ran but took no pictures:\n${log}")
+endif()
+message(STATUS "the sample from the unpacked SDK built and ran: ${n} pictures")
+file(REMOVE_RECURSE "${WORK}")
