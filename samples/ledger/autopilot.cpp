@@ -91,6 +91,12 @@ void Autopilot::Type(HWND hChild, const char* pszText)
 void Autopilot::Picture(HWND hWnd, const std::string& name)
 {
     ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    // Paint what is still waiting (the status bar's panes among it) before
+    // the screen is read.
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    ::GdiFlush();
     const std::string path = m_folder + "\\" + name + ".bmp";
     Transcript("  picture of \"%s\": %s", name.c_str(), SaveWindowPicture(hWnd, path.c_str()) ? path.c_str()
                                                                                           : "(could not be taken)");
@@ -150,6 +156,9 @@ bool Autopilot::Step(int nStep)
         Type(m_hSecond, "- call the printer on Monday\r\n");
         return true;
     case 8:
+        // The status bar follows the active document at idle time, which
+        // a walk driven from one step to the next may not have given yet.
+        static_cast<CLedgerApp*>(AfxGetApp())->UpdateStatus();
         Picture(m_hMain, "ledger-main");
         return true;
     case 9:
