@@ -1,5 +1,7 @@
 #include "version/versionblock.h"
 
+#include <cstring>
+
 #include "version/versionblock_logic.h"
 #include "version/versioninfo_logic.h"
 
@@ -63,10 +65,15 @@ bool VersionBlock::QueryValue(const char* pszSubBlock, std::string_view* pValue)
 
 std::string_view VersionBlock::Query(const char* pszKey) const
 {
+    // The prefix and the key, cut to the 260 characters of the query's
+    // buffer; made here rather than by the system's string calls, which
+    // cost as much as the query itself under some systems.
     char query[MAX_PATH];
-    lstrcpynA(query, kRecordStringPath, MAX_PATH);
-    const int nPrefix = lstrlenA(query);
-    lstrcpynA(query + nPrefix, pszKey, MAX_PATH - nPrefix);
+    const std::size_t nPrefix = sizeof kRecordStringPath - 1;
+    std::memcpy(query, kRecordStringPath, nPrefix);
+    const std::size_t nKey = strnlen(pszKey, MAX_PATH - 1 - nPrefix);
+    std::memcpy(query + nPrefix, pszKey, nKey);
+    query[nPrefix + nKey] = '\0';
     std::string_view value;
     if (!QueryValue(query, &value))
         return {};
