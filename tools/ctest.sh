@@ -18,14 +18,19 @@ dashboard_xml() {  # the record of ctest -T Test, in the folder Testing/TAG name
 # shellcheck disable=SC2001
 regex_literal() { sed 's/[^[:alnum:]_]/\\&/g' <<<"$1"; }
 
-# run_alone NAME VAR=VALUE...: true when exactly the test NAME ran again, and passed.
+# run_alone NAME VAR=VALUE...: 0 when exactly the test NAME ran again, and
+# passed; 3 when Wine crashed under it again; 1 otherwise.
 run_alone() {
     local test=$1 dir rc=0
     shift
     dir=$(mktemp -d)
-    env "$@" ctest --test-dir "$BUILD" --output-on-failure --timeout 120 --output-junit "$dir/junit.xml" \
-        -R "^$(regex_literal "$test")\$" </dev/null || true
-    results --only "$test" "$dir/junit.xml" || rc=$?
+    rm -f "$(dashboard_xml)"
+    env "$@" ctest --test-dir "$BUILD" -T Test --output-on-failure --timeout 120 \
+        --output-junit "$dir/junit.xml" -R "^$(regex_literal "$test")\$" </dev/null || true
+    if ! results --only "$test" "$dir/junit.xml"; then
+        rc=1
+        results "$dir/junit.xml" "$(dashboard_xml)" | grep -q $'^crashed\t' && rc=3
+    fi
     rm -rf "$dir"
     return "$rc"
 }
@@ -58,10 +63,18 @@ ctest_phase() {
     # Wine itself, seen rarely under heavy parallel load: a failed check, a
     # Windows exception (the test hosts end those with exit code 4) or an
     # abort is never retried. Such a test runs once more, alone, and counts
-    # as that run does; each retry is reported.
+    # as that run does; only when Wine crashes under that run too does it
+    # get one more. Each retry is reported.
+    local tries retry
     for test in "${crashed[@]}"; do
-        log "Wine crashed under $test; running it once more"
-        if run_alone "$test" "${vars[@]}"; then
+        for tries in 1 2; do
+            log "Wine crashed under $test; running it once more"
+            retry=0
+            run_alone "$test" "${vars[@]}" || retry=$?
+            [ "$retry" -eq 3 ] && [ "$tries" -lt 2 ] && continue
+            break
+        done
+        if [ "$retry" -eq 0 ]; then
             log "  $test passed when run again"
             failed=$((failed - 1)) passed=$((passed + 1))
             RETRIED+=("$test")
