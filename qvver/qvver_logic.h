@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,16 @@ struct FileReport {
     std::size_t languages = 0;
 
     std::uint32_t Word() const { return static_cast<std::uint32_t>(record.wBuild) << 16 | record.wVersion; }
+
+    // The report of a file that could not be read as a module, and why.
+    static FileReport Failure(const std::string& path, Status status, std::string problem)
+    {
+        FileReport report;
+        report.path = path;
+        report.status = status;
+        report.problem = std::move(problem);
+        return report;
+    }
 };
 
 // The fixed part (VS_FIXEDFILEINFO, 52 bytes) and the translations (pairs

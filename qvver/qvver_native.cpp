@@ -22,15 +22,6 @@ namespace {
 using qvver::FileReport;
 using Status = qv::VersionResourceLocation::Status;
 
-FileReport Failure(const std::string& path, FileReport::Status status, std::string problem)
-{
-    FileReport report;
-    report.path = path;
-    report.status = status;
-    report.problem = std::move(problem);
-    return report;
-}
-
 // An open file descriptor, closed on every path.
 class Descriptor {
 public:
@@ -76,36 +67,36 @@ FileReport Inspect(const std::string& path)
     const Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
-            return Failure(path, FileReport::Status::Missing, "no such file");
-        return Failure(path, FileReport::Status::Unreadable, "cannot be read");
+            return FileReport::Failure(path, FileReport::Status::Missing, "no such file");
+        return FileReport::Failure(path, FileReport::Status::Unreadable, "cannot be read");
     }
     struct stat st;
     if (fstat(fd.get(), &st) != 0)
-        return Failure(path, FileReport::Status::Unreadable, "cannot be read");
+        return FileReport::Failure(path, FileReport::Status::Unreadable, "cannot be read");
     if (S_ISDIR(st.st_mode))
-        return Failure(path, FileReport::Status::NotModule, "not a module (a folder)");
+        return FileReport::Failure(path, FileReport::Status::NotModule, "not a module (a folder)");
     if (!S_ISREG(st.st_mode))
-        return Failure(path, FileReport::Status::Unreadable, "cannot be read");
+        return FileReport::Failure(path, FileReport::Status::Unreadable, "cannot be read");
     const std::size_t size = static_cast<std::size_t>(st.st_size);
     const Mapping file(fd.get(), size);
     if (!file.IsMapped())
-        return Failure(path, FileReport::Status::Unreadable, "cannot be read");
+        return FileReport::Failure(path, FileReport::Status::Unreadable, "cannot be read");
 
     const qv::VersionResourceLocation location = qv::LocateVersionResource(file.Data(), size);
     switch (location.status) {
     case Status::NotModule:
-        return Failure(path, FileReport::Status::NotModule, std::string("not a module (") + location.problem + ")");
+        return FileReport::Failure(path, FileReport::Status::NotModule, std::string("not a module (") + location.problem + ")");
     case Status::NoVersion:
-        return Failure(path, FileReport::Status::NoVersion, "no version resource");
+        return FileReport::Failure(path, FileReport::Status::NoVersion, "no version resource");
     case Status::Damaged:
-        return Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + location.problem);
+        return FileReport::Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + location.problem);
     case Status::Found:
         break;
     }
     const qv::VersionResource& resource = location.resources[location.chosen];
     qv::VersionBuffer block(file.Data() + resource.offset, resource.size, location.format);
     if (const char* damage = qv::VersionBlockDamage(block.Data(), block.Size(), location.format))
-        return Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + damage);
+        return FileReport::Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + damage);
     FileReport report;
     report.path = path;
     report.languages = location.format == qv::ModuleFormat::Pe ? location.resources.size() : 0;

@@ -46,15 +46,6 @@ std::string AnsiToUtf8(std::string_view text)
     return out;
 }
 
-FileReport Failure(const std::string& path, FileReport::Status status, std::string problem)
-{
-    FileReport report;
-    report.path = path;
-    report.status = status;
-    report.problem = std::move(problem);
-    return report;
-}
-
 // The file's bytes, mapped for reading; empty for an empty file.
 class FileView {
 public:
@@ -125,20 +116,20 @@ FileReport Inspect(const std::string& path)
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ||
             error == ERROR_BAD_PATHNAME || error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH)
-            return Failure(path, FileReport::Status::Missing, "no such file");
-        return Failure(path, FileReport::Status::Unreadable, "cannot be read");
+            return FileReport::Failure(path, FileReport::Status::Missing, "no such file");
+        return FileReport::Failure(path, FileReport::Status::Unreadable, "cannot be read");
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return Failure(path, FileReport::Status::NotModule, "not a module (a folder)");
+        return FileReport::Failure(path, FileReport::Status::NotModule, "not a module (a folder)");
     // The full path: the system's reader would search the system folders
     // for a bare name that the current folder lacks.
     const DWORD cchFull = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
     std::vector<char> full(cchFull + 1, '\0');
     if (cchFull == 0 || GetFullPathNameA(path.c_str(), cchFull + 1, full.data(), nullptr) == 0)
-        return Failure(path, FileReport::Status::Unreadable, "cannot be read");
+        return FileReport::Failure(path, FileReport::Status::Unreadable, "cannot be read");
     const FileView file(full.data());
     if (!file.IsOpen())
-        return Failure(path, FileReport::Status::Unreadable, "cannot be read");
+        return FileReport::Failure(path, FileReport::Status::Unreadable, "cannot be read");
 
     const qv::VersionResourceLocation location = qv::LocateVersionResource(file.Data(), file.Size());
     // A module whose resources hold no version resource, or hold one cut
@@ -148,9 +139,9 @@ FileReport Inspect(const std::string& path)
     // give the reader garbage to read.
     switch (location.status) {
     case Status::NoVersion:
-        return Failure(path, FileReport::Status::NoVersion, "no version resource");
+        return FileReport::Failure(path, FileReport::Status::NoVersion, "no version resource");
     case Status::Damaged:
-        return Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + location.problem);
+        return FileReport::Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + location.problem);
     default:
         break;
     }
@@ -159,11 +150,11 @@ FileReport Inspect(const std::string& path)
     const qv::ModuleFormat format = location.status == Status::Found ? location.format : qv::ModuleFormat::Pe;
     qv::VersionBlock block(full.data(), format);
     if (const char* damage = block.Damage())
-        return Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + damage);
+        return FileReport::Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + damage);
     if (!block.IsRead()) {
         if (location.status == Status::NotModule)
-            return Failure(path, FileReport::Status::NotModule, std::string("not a module (") + location.problem + ")");
-        return Failure(path, FileReport::Status::NoVersion, "no version resource (the system reads none)");
+            return FileReport::Failure(path, FileReport::Status::NotModule, std::string("not a module (") + location.problem + ")");
+        return FileReport::Failure(path, FileReport::Status::NoVersion, "no version resource (the system reads none)");
     }
     FileReport report;
     report.path = path;
