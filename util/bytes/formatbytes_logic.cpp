@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "util/decimal.h"
+
 namespace qv {
 
 int FormatBytes(std::uint32_t dwBytes, const char* pszSuffix, char* pszOutput)
@@ -19,13 +21,7 @@ int FormatBytes(std::uint32_t dwBytes, const char* pszSuffix, char* pszOutput)
     // here, and none is needed for a number of five digits at most. The
     // text is written in place: a C host calls this, and nothing here may
     // allocate or throw. A null suffix is no suffix.
-    char digits[10];
-    int nDigits = 0;
-    for (std::uint32_t n = dwBytes / divisor; nDigits == 0 || n != 0; n /= 10u)
-        digits[nDigits++] = static_cast<char>('0' + n % 10u);
-    char* p = pszOutput;
-    while (nDigits > 0)
-        *p++ = digits[--nDigits];
+    char* p = pszOutput + WriteDecimal(pszOutput, dwBytes / divisor);
     *p++ = ' ';
     *p++ = letter;
     const std::size_t nSuffix = pszSuffix != nullptr ? std::strlen(pszSuffix) : 0;
