@@ -19,6 +19,7 @@
 
 #include "tests/faults/injected.h"
 #include "tests/support/acquisitions.h"
+#include "tests/support/temp_document.h"
 #include "win/handles.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/palette_calls.h"
@@ -342,58 +343,13 @@ Act UserMessageGives(bool bOwner, int nResult)
 
 // --- files -------------------------------------------------------------------------
 
-// A document's file of the test's own in the temporary folder, removed
-// with its backup.
-class TempDocument {
+// A document's file of the test's own, removed with its backup.
+class TempDocument : public qvtest::TempDocumentFile {
 public:
-    TempDocument()
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        const std::string stem = std::string(temp) + "qvfaults-" + std::to_string(GetCurrentProcessId());
-        m_path = stem + ".txt";
-        m_backup = stem + ".bak";
-        DeleteFileA(m_backup.c_str());
-        HANDLE h = CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
-        DWORD written = 0;
-        if (h != INVALID_HANDLE_VALUE) {
-            WriteFile(h, kContent, sizeof kContent - 1, &written, nullptr);
-            CloseHandle(h);
-        }
-    }
-    ~TempDocument()
-    {
-        DeleteFileA(m_path.c_str());
-        DeleteFileA(m_backup.c_str());
-    }
-    TempDocument(const TempDocument&) = delete;
-    TempDocument& operator=(const TempDocument&) = delete;
-
-    static constexpr char kContent[] = "the document's content";
-
-    const std::string& path() const { return m_path; }
-    const std::string& backup() const { return m_backup; }
-
-private:
-    std::string m_path;
-    std::string m_backup;
+    TempDocument() : TempDocumentFile("qvfaults-") {}
 };
 
-// The file's content; "(missing)" when it cannot be read.
-std::string Content(const std::string& path)
-{
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return "(missing)";
-    std::string content(4096, '\0');
-    DWORD n = 0;
-    ReadFile(h, &content[0], static_cast<DWORD>(content.size()), &n, nullptr);
-    CloseHandle(h);
-    content.resize(n);
-    return content;
-}
+using qvtest::FileContent;
 
 // QVBackupFile gives 0; the document's path and file are as they were,
 // and no backup was made.
@@ -401,7 +357,7 @@ Act BackupOfTheDocument()
 {
     return [](Trial& t) {
         TempDocument file;
-        ASSERT_EQ(TempDocument::kContent, Content(file.path()));
+        ASSERT_EQ(TempDocument::kContent, FileContent(file.path()));
         CDocument doc;
         doc.m_strPathName = file.path().c_str();
         t.SetInsert(file.path());
@@ -409,8 +365,8 @@ Act BackupOfTheDocument()
         t.Call([&] { result = QVBackupFile(&doc); });
         EXPECT_EQ(0, result);
         EXPECT_EQ(file.path(), static_cast<const char*>(doc.m_strPathName));
-        EXPECT_EQ(TempDocument::kContent, Content(file.path()));
-        EXPECT_EQ("(missing)", Content(file.backup()));
+        EXPECT_EQ(TempDocument::kContent, FileContent(file.path()));
+        EXPECT_EQ("(missing)", FileContent(file.backup()));
     };
 }
 

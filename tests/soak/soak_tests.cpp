@@ -34,6 +34,7 @@
 #include "tests/support/import_patch.h"
 #include "win/handles.h"
 #include "tests/support/modal_watch.h"
+#include "tests/support/temp_document.h"
 #include "tests/support/own_version_texts.h"
 #include "tests/support/palette_calls.h"
 #include "tests/support/test_host.h"
@@ -345,54 +346,21 @@ Call FileExists(std::string path, bool bShowMessage)
     return [=] { return QVFileExist(path.c_str(), bShowMessage) ? std::string("true") : std::string("false"); };
 }
 
-// A document's file in the temporary folder, removed with its backup.
-class TempDocument {
+// A document on a file of the test's own, removed with its backup.
+class TempDocument : public qvtest::TempDocumentFile {
 public:
-    TempDocument()
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        const std::string stem = std::string(temp) + "qvsoak-" + std::to_string(GetCurrentProcessId());
-        m_backup = stem + ".bak";
-        doc.m_strPathName = (stem + ".txt").c_str();
-        HANDLE h = CreateFileA(doc.m_strPathName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
-        DWORD written = 0;
-        if (h != INVALID_HANDLE_VALUE) {
-            WriteFile(h, kContent, sizeof kContent - 1, &written, nullptr);
-            CloseHandle(h);
-        }
-    }
-    ~TempDocument()
-    {
-        DeleteFileA(doc.m_strPathName);
-        DeleteFileA(m_backup.c_str());
-    }
-    TempDocument(const TempDocument&) = delete;
-    TempDocument& operator=(const TempDocument&) = delete;
-
-    static constexpr char kContent[] = "the document's content";
+    TempDocument() : TempDocumentFile("qvsoak-") { doc.m_strPathName = path().c_str(); }
 
     // The backup's content; "(missing)" when it cannot be read. It is
     // removed once read, so that each call makes it anew.
     std::string TakeBackup() const
     {
-        HANDLE h = CreateFileA(m_backup.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE)
-            return "(missing)";
-        char content[64];
-        DWORD n = 0;
-        ReadFile(h, content, sizeof content, &n, nullptr);
-        CloseHandle(h);
-        DeleteFileA(m_backup.c_str());
-        return std::string(content, n);
+        std::string content = qvtest::FileContent(backup());
+        DeleteFileA(backup().c_str());
+        return content;
     }
 
     CDocument doc;
-
-private:
-    std::string m_backup;
 };
 
 Call Backup()

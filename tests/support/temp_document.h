@@ -1,0 +1,63 @@
+// A document's file of the test's own in the temporary folder, and reading
+// a file back whole, for the tests of backups.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "win/handles.h"
+
+namespace qvtest {
+
+// The file's content; "(missing)" when it cannot be read.
+inline std::string FileContent(const std::string& path)
+{
+    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return "(missing)";
+    std::string content(4096, '\0');
+    DWORD n = 0;
+    ReadFile(file.get(), &content[0], static_cast<DWORD>(content.size()), &n, nullptr);
+    content.resize(n);
+    return content;
+}
+
+// <temp folder><prefix><process id>.txt holding kContent, with no backup
+// beside it; both are removed when the object goes.
+class TempDocumentFile {
+public:
+    static constexpr char kContent[] = "the document's content";
+
+    explicit TempDocumentFile(const char* pszPrefix)
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        const std::string stem = std::string(temp) + pszPrefix + std::to_string(GetCurrentProcessId());
+        m_path = stem + ".txt";
+        m_backup = stem + ".bak";
+        DeleteFileA(m_backup.c_str());
+        qv::UniqueFile file(CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        if (file)
+            WriteFile(file.get(), kContent, sizeof kContent - 1, &written, nullptr);
+    }
+    ~TempDocumentFile()
+    {
+        DeleteFileA(m_path.c_str());
+        DeleteFileA(m_backup.c_str());
+    }
+    TempDocumentFile(const TempDocumentFile&) = delete;
+    TempDocumentFile& operator=(const TempDocumentFile&) = delete;
+
+    const std::string& path() const { return m_path; }
+    const std::string& backup() const { return m_backup; }
+
+private:
+    std::string m_path;
+    std::string m_backup;
+};
+
+}  // namespace qvtest
