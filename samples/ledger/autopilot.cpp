@@ -90,6 +90,9 @@ void Autopilot::Type(HWND hChild, const char* pszText)
 
 void Autopilot::Picture(HWND hWnd, const std::string& name)
 {
+    // The status bar follows the active document at idle time, which a
+    // walk driven from one step to the next may not have given yet.
+    static_cast<CLedgerApp*>(AfxGetApp())->UpdateStatus();
     ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     // Paint what is still waiting (the status bar's panes among it) before
     // the screen is read.
@@ -156,9 +159,6 @@ bool Autopilot::Step(int nStep)
         Type(m_hSecond, "- call the printer on Monday\r\n");
         return true;
     case 8:
-        // The status bar follows the active document at idle time, which
-        // a walk driven from one step to the next may not have given yet.
-        static_cast<CLedgerApp*>(AfxGetApp())->UpdateStatus();
         Picture(m_hMain, "ledger-main");
         return true;
     case 9:
