@@ -195,6 +195,37 @@ TEST(Backup, OverwritesAnEarlierBackup)
     EXPECT_EQ("new", Read(folder / "plan.bak"));
 }
 
+// The backup of a read-only document is left writable, so that the next
+// backup, once the document is writable again, replaces it; the document
+// keeps its own attributes.
+TEST(Backup, BackupOfAReadOnlyDocumentIsReplacedLater)
+{
+    Folder folder;
+    const std::string document = folder / "plan.txt";
+    const std::string backup = folder / "plan.bak";
+    CDocument doc;
+    doc.m_strPathName = document.c_str();
+    Write(document, "the first text");
+    ASSERT_TRUE(SetFileAttributesA(document.c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        Boxes boxes;
+        EXPECT_EQ(0, QVBackupFile(&doc));
+        EXPECT_EQ(0, boxes.Count());
+    }
+    EXPECT_EQ("the first text", Read(backup));
+    EXPECT_EQ(0u, GetFileAttributesA(backup.c_str()) & FILE_ATTRIBUTE_READONLY) << "the backup is read-only";
+    EXPECT_NE(0u, GetFileAttributesA(document.c_str()) & FILE_ATTRIBUTE_READONLY) << "the document changed";
+
+    ASSERT_TRUE(SetFileAttributesA(document.c_str(), FILE_ATTRIBUTE_NORMAL));
+    Write(document, "the second text");
+    {
+        Boxes boxes;
+        EXPECT_EQ(0, QVBackupFile(&doc));
+        EXPECT_EQ(0, boxes.Count()) << (boxes.Count() > 0 ? boxes.shown[0].text : std::string());
+    }
+    EXPECT_EQ("the second text", Read(backup));
+}
+
 // Each failure shows the one message with the document's own path, and
 // leaves the document's file as it was.
 TEST(Backup, Failures)
