@@ -32,6 +32,15 @@ void Transcript(const char* pszFormat, ...)
     std::fflush(stdout);
 }
 
+int LedgerMessage(UINT nID, const char* pszInsert1, const char* pszInsert2, UINT nType)
+{
+    // QVUserMessage would caption a box that has an owner with the owner's
+    // window class name: Ledger names its boxes itself.
+    CWnd* pMain = AfxGetMainWnd();
+    return QVUserMessageEx(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, nID, theApp.m_pszAppName, pszInsert1,
+                           pszInsert2, nType);
+}
+
 BEGIN_MESSAGE_MAP(CLedgerApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
@@ -219,9 +228,8 @@ void CLedgerApp::OnViewPalette()
 {
     HPALETTE hPalette = QVGetSystemPalette();
     Transcript("%s", DescribePalette().c_str());
-    HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
     if (hPalette == nullptr) {
-        QVUserMessage(hMain, IDS_NO_PALETTE, nullptr, nullptr, MB_OK | MB_ICONINFORMATION);
+        LedgerMessage(IDS_NO_PALETTE, nullptr, nullptr, MB_OK | MB_ICONINFORMATION);
         return;
     }
     PALETTEENTRY entries[4] = {};
@@ -234,7 +242,7 @@ void CLedgerApp::OnViewPalette()
                   entries[0].peGreen, entries[0].peBlue, entries[1].peRed, entries[1].peGreen, entries[1].peBlue,
                   entries[2].peRed, entries[2].peGreen, entries[2].peBlue, entries[3].peRed, entries[3].peGreen,
                   entries[3].peBlue);
-    QVUserMessage(hMain, IDS_PALETTE_INFO, count, first, MB_OK | MB_ICONINFORMATION);
+    LedgerMessage(IDS_PALETTE_INFO, count, first, MB_OK | MB_ICONINFORMATION);
 }
 
 BOOL CLedgerApp::OnIdle(LONG lCount)

@@ -1,4 +1,4 @@
-// Ledger's document: a plain text file, read whole and written whole.
+// Ledger's document: a file read whole and written whole, byte for byte.
 #include "ledger.h"
 
 #include <quorvanev6.h>
@@ -16,24 +16,37 @@ CLedgerDoc::~CLedgerDoc() = default;
 
 namespace {
 
-HWND MainWindow()
+// UTF-16 text (after its byte-order mark) in the ANSI code page, so that a
+// document that opens read-only still shows what it says.
+std::string ShownFromUtf16(const std::string& bytes)
 {
-    CWnd* pMain = AfxGetMainWnd();
-    return pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
+    const bool bBigEndian = static_cast<unsigned char>(bytes[0]) == 0xFE;
+    std::wstring wide;
+    wide.reserve(bytes.size() / 2);
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto lo = static_cast<unsigned char>(bytes[bBigEndian ? i + 1 : i]);
+        const auto hi = static_cast<unsigned char>(bytes[bBigEndian ? i : i + 1]);
+        const wchar_t c = static_cast<wchar_t>(lo | (hi << 8));
+        wide += c == L'\0' ? L' ' : c;
+    }
+    if (wide.empty())
+        return std::string();
+    const int nWide = static_cast<int>(wide.size());
+    const int nBytes = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), nWide, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(nBytes > 0 ? nBytes : 0), '\0');
+    if (nBytes > 0)
+        ::WideCharToMultiByte(CP_ACP, 0, wide.data(), nWide, &text[0], nBytes, nullptr, nullptr);
+    return text;
 }
 
-// The edit control wants its lines ended by CR LF; a file written on
-// another system may end them by LF alone.
-std::string WithCrLf(const std::string& text)
+// Whether a file of that name is on the disk now. The library's
+// QVFileExist answers whether it can be opened for reading with others
+// barred from writing, which a file held open by a logger cannot: whether
+// it can be backed up is for QVBackupFile to find, and to tell.
+bool FileIsThere(const char* pszPathName)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            out += '\r';
-        out += text[i];
-    }
-    return out;
+    const DWORD dwAttributes = ::GetFileAttributesA(pszPathName);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 }  // namespace
@@ -43,6 +56,9 @@ BOOL CLedgerDoc::OnNewDocument()
     if (!CDocument::OnNewDocument())
         return FALSE;
     m_strText.Empty();
+    m_bytes.clear();
+    m_lineEnd = ledger::LineEnd::CrLf;
+    m_nReadOnlyReason = 0;
     return TRUE;
 }
 
@@ -50,26 +66,60 @@ BOOL CLedgerDoc::OnOpenDocument(const char* pszPathName)
 {
     std::ifstream in(pszPathName, std::ios::binary);
     if (!in) {
-        QVUserMessage(MainWindow(), IDS_OPEN_FAILED, pszPathName, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        LedgerMessage(IDS_OPEN_FAILED, pszPathName, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        LedgerMessage(IDS_OPEN_FAILED, pszPathName, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     if (!CDocument::OnOpenDocument(pszPathName))
         return FALSE;
-    m_strText = WithCrLf(text).c_str();
+    m_lineEnd = ledger::DetectLineEnd(bytes);
+    m_nReadOnlyReason = 0;
+    switch (ledger::ClassifyContent(bytes)) {
+    case ledger::Content::Text:
+        m_strText = ledger::EditText(bytes, m_lineEnd).c_str();
+        break;
+    case ledger::Content::ZeroByte:
+        m_nReadOnlyReason = IDS_READONLY_ZERO_BYTE;
+        m_strText = ledger::ShownWithoutZeros(bytes).c_str();
+        break;
+    case ledger::Content::Utf16:
+        m_nReadOnlyReason = IDS_READONLY_UTF16;
+        m_strText = ShownFromUtf16(bytes).c_str();
+        break;
+    }
+    m_bytes.swap(bytes);
     return TRUE;
+}
+
+void CLedgerDoc::MakeReadOnly(UINT nReason)
+{
+    if (m_nReadOnlyReason == 0)
+        m_nReadOnlyReason = nReason;
 }
 
 BOOL CLedgerDoc::OnSaveDocument(const char* pszPathName)
 {
+    // What the document holds: the bytes as read or last saved, unless the
+    // user has changed the text since. A read-only document is never
+    // changed, so it writes back every byte it was read with.
+    std::string bytes;
     CString text = m_strText;
-    if (GetViewCount() > 0)
+    const bool bEdited = m_nReadOnlyReason == 0 && IsModified() && GetViewCount() > 0;
+    if (bEdited) {
         static_cast<CLedgerView*>(GetView(0))->GetText(text);
+        bytes = ledger::FileBytes(std::string(text, static_cast<size_t>(text.GetLength())), m_lineEnd);
+    } else {
+        bytes = m_bytes;
+    }
 
     // The earlier content of a file about to be written over is kept as
     // its ".bak"; the library backs up a document's own file, so a file
     // of another name (Save As over it) is named by a document of its own.
-    if (QVFileExist(pszPathName, false)) {
+    if (FileIsThere(pszPathName)) {
         CDocument target;
         target.m_strPathName = pszPathName;
         const int nResult = QVBackupFile(lstrcmpiA(pszPathName, m_strPathName) == 0 ? this : &target);
@@ -77,13 +127,14 @@ BOOL CLedgerDoc::OnSaveDocument(const char* pszPathName)
     }
 
     std::ofstream out(pszPathName, std::ios::binary | std::ios::trunc);
-    out.write(text, text.GetLength());
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        QVUserMessage(MainWindow(), IDS_SAVE_FAILED, pszPathName, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        LedgerMessage(IDS_SAVE_FAILED, pszPathName, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     m_strText = text;
+    m_bytes.swap(bytes);
     return CDocument::OnSaveDocument(pszPathName);
 }
 
@@ -91,8 +142,7 @@ BOOL CLedgerDoc::SaveModified()
 {
     if (!IsModified())
         return TRUE;
-    const int nAnswer = QVUserMessageEx(MainWindow(), IDS_SAVE_CHANGES, AfxGetApp()->m_pszAppName, GetTitle(),
-                                        nullptr, MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int nAnswer = LedgerMessage(IDS_SAVE_CHANGES, GetTitle(), nullptr, MB_YESNOCANCEL | MB_ICONQUESTION);
     Transcript("QVUserMessageEx(\"Save changes to %s?\") = %d (%s)", static_cast<const char*>(GetTitle()), nAnswer,
                nAnswer == IDYES ? "Yes" : nAnswer == IDNO ? "No" : "Cancel");
     switch (nAnswer) {

@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "textfile.h"
+
 class Autopilot;
 
 // The build stamp of the library that Ledger requires at start-up
@@ -55,6 +57,10 @@ private:
 
 extern CLedgerApp theApp;
 
+// Shows one of Ledger's own messages (a string of its resources, with up to
+// two inserts) over its main window, captioned with its name.
+int LedgerMessage(UINT nID, const char* pszInsert1, const char* pszInsert2, UINT nType);
+
 // Prints one line of what the library returned; a program of the Windows
 // subsystem may have no output, and then nothing is printed.
 void Transcript(const char* pszFormat, ...);
@@ -93,7 +99,20 @@ public:
     // Asks in Ledger's own words.
     BOOL SaveModified() override;
 
-    CString m_strText;  // the text as last read or saved
+    // A document whose bytes the edit control cannot hold as they are is
+    // shown read-only, and a save writes back the bytes it was read with.
+    // The reason is the id of the message that tells the user why; 0 for
+    // a document that can be edited.
+    bool IsReadOnly() const { return m_nReadOnlyReason != 0; }
+    UINT ReadOnlyReason() const { return m_nReadOnlyReason; }
+    void MakeReadOnly(UINT nReason);
+
+    CString m_strText;  // the text as the edit control shows it, as last read or saved
+
+private:
+    std::string m_bytes;  // the file's bytes, as last read or saved
+    ledger::LineEnd m_lineEnd = ledger::LineEnd::CrLf;
+    UINT m_nReadOnlyReason = 0;
 };
 
 class CLedgerView : public CEditView {

@@ -24,3 +24,6 @@
 #define IDS_NO_PALETTE       61006
 #define IDS_STATUS_READY     61007
 #define IDS_STATUS_UNSAVED   61008  // %1 the document's title
+#define IDS_READONLY_ZERO_BYTE 61009  // %1 the path
+#define IDS_READONLY_UTF16   61010  // %1 the path
+#define IDS_READONLY_UNSHOWN 61011  // %1 the path

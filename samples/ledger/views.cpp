@@ -36,6 +36,11 @@ CChildFrame::~CChildFrame() = default;
 
 IMPLEMENT_DYNCREATE(CLedgerView, CEditView)
 
+namespace {
+// The most of a Go to Line answer that its message repeats.
+constexpr int kEchoedAnswer = 24;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CLedgerView, CEditView)
     ON_COMMAND(ID_EDIT_GOTO, OnEditGoTo)
     ON_COMMAND(ID_EDIT_CUT_TEXT, OnEditCut)
@@ -50,8 +55,25 @@ CLedgerView::~CLedgerView() = default;
 void CLedgerView::OnInitialUpdate()
 {
     CEditView::OnInitialUpdate();
-    if (CLedgerDoc* pDoc = GetDocument())
-        SetText(pDoc->m_strText);
+    CLedgerDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    SetText(pDoc->m_strText);
+    // The control must give back exactly what it was given, or an edit and
+    // a save would lose what it dropped (a code page without some of the
+    // file's characters, text past the control's limit).
+    if (!pDoc->IsReadOnly()) {
+        CString shown;
+        GetText(shown);
+        if (shown != pDoc->m_strText)
+            pDoc->MakeReadOnly(IDS_READONLY_UNSHOWN);
+    }
+    if (pDoc->IsReadOnly()) {
+        SendMessage(EM_SETREADONLY, TRUE);
+        const int nButton = LedgerMessage(pDoc->ReadOnlyReason(), pDoc->GetPathName(), nullptr,
+                                          MB_OK | MB_ICONINFORMATION);
+        Transcript("read-only: \"%s\" = %d", static_cast<const char*>(pDoc->GetPathName()), nButton);
+    }
 }
 
 void CLedgerView::OnEditGoTo()
@@ -70,8 +92,13 @@ void CLedgerView::OnEditGoTo()
     if (!bNumber || !GoToLine(static_cast<int>(nLine))) {
         char count[16];
         std::snprintf(count, sizeof count, "%d", GetLineCount());
-        const int nButton = QVUserMessage(nullptr, IDS_NOT_A_LINE, answer, count, MB_OK | MB_ICONEXCLAMATION);
-        Transcript("QVUserMessage(\"not a line number\", \"%s\") = %d", static_cast<const char*>(answer), nButton);
+        // The answer is echoed, cut short: a box as wide as a long answer
+        // would put its caption and button off the screen.
+        CString echoed = answer;
+        if (echoed.GetLength() > kEchoedAnswer)
+            echoed = CString(answer, kEchoedAnswer) + "...";
+        const int nButton = LedgerMessage(IDS_NOT_A_LINE, echoed, count, MB_OK | MB_ICONEXCLAMATION);
+        Transcript("QVUserMessageEx(\"not a line number\", \"%s\") = %d", static_cast<const char*>(echoed), nButton);
         return;
     }
     ::SetFocus(m_hWnd);

@@ -207,6 +207,25 @@ protected:
         return QVGetActiveDoc();
     }
 
+    // File > Open as above, recording and closing each box Ledger shows
+    // on the way (captioned with its name, where a file dialog is not).
+    CDocument* OpenRecording(const fs::path& path, std::vector<qvtest::ShownBox>& rBoxes)
+    {
+        qvtest::ModalWatch watch(
+            [&](HWND hDlg) {
+                if (qvtest::WindowText(hDlg) == "Ledger") {
+                    rBoxes.push_back({qvtest::WindowText(hDlg), qvtest::MessageBoxText(hDlg),
+                                      qvtest::MessageBoxIcon(hDlg), qvtest::MessageBoxButtons(hDlg)});
+                    qvtest::PressButton(hDlg, IDOK);
+                } else {
+                    AnswerFileDialog(hDlg, path.string());
+                }
+            },
+            kFileDialogWait);
+        Command(ID_FILE_OPEN);
+        return QVGetActiveDoc();
+    }
+
     HWND ActiveChild() const
     {
         CMDIFrameWnd* pMain = static_cast<CMDIFrameWnd*>(theApp.m_pMainWnd);
@@ -258,6 +277,141 @@ TEST_F(LedgerTest, OpenEditSave)
     EXPECT_EQ("accounts.txt", Caption());
     EXPECT_EQ("zero\r\none\r\ntwo\r\n", ReadFile(file));
     EXPECT_EQ("one\r\ntwo\r\n", ReadFile(m_folder / "accounts.bak")) << "the backup lacks the earlier text";
+}
+
+// What a save writes is what the document holds, byte for byte: an
+// unedited save gives the file back as it was read, an edit keeps the
+// file's own line ends, and a file the editor cannot hold (a zero byte,
+// UTF-16 text) opens read-only with a message that says why, and is
+// written back whole.
+TEST_F(LedgerTest, SavesKeepEveryByte)
+{
+    const std::string zeroByte = std::string("seventeen bytes, ") + '\0' + std::string(32, 'z');
+    const std::string utf16 = std::string("\xFF\xFEo\0n\0e\0\r\0\n\0t\0w\0o\0", 18);
+    const std::string utf16BigEndian = std::string("\xFE\xFF\0o\0n\0e", 8);
+    const char kZeroByteFormat[] =
+        "%1 holds a zero byte, which Ledger cannot edit. It is opened read-only, and saving it writes back every "
+        "byte as it was read.";
+    const char kUtf16Format[] =
+        "%1 is UTF-16 text, which Ledger cannot edit. It is opened read-only, and saving it writes back every byte "
+        "as it was read.";
+    const struct {
+        const char* label;
+        std::string bytes;
+        const char* typed;  // typed at the start before the save, or null
+        std::string saved;
+        const char* readOnlyFormat;  // the message at open, or null for none
+    } cases[] = {
+        {"CR LF", "one\r\ntwo\r\n", nullptr, "one\r\ntwo\r\n", nullptr},
+        {"CR LF, edited", "one\r\ntwo\r\n", "new\r", "new\r\none\r\ntwo\r\n", nullptr},
+        {"LF", "one\ntwo\n", nullptr, "one\ntwo\n", nullptr},
+        {"LF, edited", "one\ntwo\n", "new\r", "new\none\ntwo\n", nullptr},
+        {"LF, no final line end", "one\ntwo", "x", "xone\ntwo", nullptr},
+        {"no line end at all", "one", "new\r", "new\r\none", nullptr},
+        {"a stray LF among CR LF", "one\r\ntwo\nthree\r\n", nullptr, "one\r\ntwo\nthree\r\n", nullptr},
+        {"a stray CR among LF", "one\rtwo\nthree\n", "x", "xone\rtwo\nthree\n", nullptr},
+        {"accented, code page 1252", "caf\xE9 \x80 \x81\x8D\x8F\x90\x9D\xFF\r\n", nullptr,
+         "caf\xE9 \x80 \x81\x8D\x8F\x90\x9D\xFF\r\n", nullptr},
+        {"a zero byte", zeroByte, "x", zeroByte, kZeroByteFormat},
+        {"UTF-16", utf16, "x", utf16, kUtf16Format},
+        {"UTF-16, big-endian", utf16BigEndian, "x", utf16BigEndian, kUtf16Format},
+    };
+    Start();
+    int nCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path file = m_folder / ("case" + std::to_string(++nCase) + ".txt");
+        WriteFile(file, c.bytes);
+        std::vector<qvtest::ShownBox> boxes;
+        CDocument* pDoc = OpenRecording(file, boxes);
+        ASSERT_NE(nullptr, pDoc);
+        if (c.readOnlyFormat != nullptr) {
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_EQ(qvtest::Filled(c.readOnlyFormat, file.string()), boxes[0].text);
+            EXPECT_EQ("Ledger", boxes[0].caption);
+        } else {
+            EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+        }
+        if (c.typed != nullptr)
+            Type(c.typed);
+        EXPECT_EQ(c.readOnlyFormat == nullptr && c.typed != nullptr, pDoc->IsModified() != FALSE);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(c.saved, ReadFile(file));
+        // Saved once more, unedited: the same bytes again.
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(c.saved, ReadFile(file));
+        Command(ID_FILE_CLOSE);
+        EXPECT_EQ(nullptr, QVGetActiveDoc());
+    }
+}
+
+// Saving over a file that another program holds open for writing, sharing
+// it as a logger does, backs it up first: whether the file can be copied is
+// the library's to find, not whether it can be opened without sharing.
+TEST_F(LedgerTest, SavingOverAFileHeldOpenForWriting)
+{
+    const fs::path file = m_folder / "service.log";
+    WriteFile(file, "before\r\n");
+    Start();
+    ASSERT_NE(nullptr, Open(file));
+    Type("after ");
+    qv::UniqueFile logger(CreateFileA(file.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(logger);
+    ASSERT_FALSE(QVFileExist(file.string().c_str(), false)) << "the file is not held as a logger holds it";
+    {
+        qvtest::BoxRecorder boxes(IDOK);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(0, boxes.Count()) << boxes.shown[0].text;
+    }
+    logger.reset();
+    EXPECT_EQ("after before\r\n", ReadFile(file));
+    EXPECT_EQ("before\r\n", ReadFile(m_folder / "service.bak"));
+}
+
+// Ledger's own messages are captioned with its name, whatever window owns
+// them.
+TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
+{
+    const fs::path locked = m_folder / "locked.txt";
+    const fs::path held = m_folder / "held.txt";
+    WriteFile(locked, "locked\r\n");
+    WriteFile(held, "held\r\n");
+    Start();
+    {
+        // A file that another program holds, sharing nothing, cannot be read.
+        qv::UniqueFile lock(CreateFileA(locked.string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(lock);
+        std::vector<qvtest::ShownBox> boxes;
+        EXPECT_EQ(nullptr, OpenRecording(locked, boxes));
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(locked.string() + " could not be read.", boxes[0].text);
+        EXPECT_EQ("Ledger", boxes[0].caption);
+    }
+    ASSERT_NE(nullptr, Open(held));
+    Type("changed ");
+    {
+        // Nor written: the library tells of the backup it could not make,
+        // then Ledger of the save.
+        qv::UniqueFile lock(CreateFileA(held.string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(lock);
+        qvtest::BoxRecorder boxes(IDOK);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(2, boxes.Count());
+        EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, held.string()), boxes.shown[0].text);
+        EXPECT_EQ(held.string() + " could not be saved.", boxes.shown[1].text);
+        EXPECT_EQ("Ledger", boxes.shown[1].caption);
+    }
+    EXPECT_EQ("held\r\n", ReadFile(held));
+    EXPECT_TRUE(QVGetActiveDoc()->IsModified()) << "a failed save counted as saved";
+    {
+        qvtest::BoxRecorder boxes(IDOK);
+        Command(ID_VIEW_PALETTE);
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ("Ledger", boxes.shown[0].caption);
+    }
 }
 
 // Save As to a new name leaves the old file as it was; Save As over an
@@ -524,26 +678,33 @@ TEST_F(LedgerTest, GoToLine)
     WriteFile(file, "one\r\ntwo\r\nthree");
     Start();
     ASSERT_NE(nullptr, Open(file));
+    const std::string longAnswer(300, '9');
     const struct {
         const char* label;
-        const char* answer;
-        int nLine;  // the caret's line after, or 0 for the message
+        std::string answer;
+        int nLine;           // the caret's line after, or 0 for the message
+        std::string echoed;  // the answer as the message repeats it
     } cases[] = {
-        {"a line", "2", 2},
-        {"the last line", "3", 3},
-        {"words", "two", 0},
-        {"past the end", "4", 0},
-        {"a number and more", "2b", 0},
+        {"a line", "2", 2, ""},
+        {"the last line", "3", 3, ""},
+        {"words", "two", 0, "two"},
+        {"past the end", "4", 0, "4"},
+        {"a number and more", "2b", 0, "2b"},
+        {"24 characters, whole", "abcdefghijklmnopqrstuvwx", 0, "abcdefghijklmnopqrstuvwx"},
+        {"300 digits, cut", longAnswer, 0, std::string(24, '9') + "..."},
     };
     HWND hEdit = GetDlgItem(ActiveChild(), AFX_IDW_PANE_FIRST);
     for (const auto& c : cases) {
         std::vector<std::string> messages;
+        RECT box = {};
         qvtest::ModalWatch watch([&](HWND hDlg) {
             if (GetDlgItem(hDlg, IDC_ANSWER) != nullptr) {
-                SetDlgItemTextA(hDlg, IDC_ANSWER, c.answer);
+                SetDlgItemTextA(hDlg, IDC_ANSWER, c.answer.c_str());
                 qvtest::PressButton(hDlg, IDOK);
             } else {
                 messages.push_back(qvtest::MessageBoxText(hDlg));
+                EXPECT_EQ("Ledger", qvtest::WindowText(hDlg)) << c.label;
+                GetWindowRect(hDlg, &box);
                 qvtest::PressButton(hDlg, IDOK);
             }
         });
@@ -554,9 +715,9 @@ TEST_F(LedgerTest, GoToLine)
             EXPECT_EQ(c.nLine, SendMessageA(hEdit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0) + 1) << c.label;
         } else {
             ASSERT_EQ(1u, messages.size()) << c.label;
-            EXPECT_EQ("\"" + std::string(c.answer) + "\" is not a line number: type a number from 1 to 3.",
-                      messages[0])
+            EXPECT_EQ("\"" + c.echoed + "\" is not a line number: type a number from 1 to 3.", messages[0])
                 << c.label;
+            EXPECT_LE(box.right - box.left, GetSystemMetrics(SM_CXSCREEN)) << c.label << ": the box is wider than the screen";
         }
     }
 }
