@@ -1,9 +1,16 @@
-// The library's resources as the built DLL holds them: the two dialog
-// templates control by control, their languages, the picture and the icon.
+// The library's resources as a host reaches them in the built DLL: each id
+// that quorvanev6_ids.h reserves, found through the host's resource chain
+// in the library and kept in one language; nothing stored under an id the
+// header does not reserve (a host could not know to keep clear of it);
+// the controls that the library's code drives, in the dialog templates
+// the dialog manager builds its boxes from; the picture and the icon.
+#include <afxwin.h>
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,32 +18,120 @@
 
 namespace {
 
-// A resource of the library under one language, as raw bytes; empty when
-// there is none.
-std::vector<BYTE> Resource(LPCSTR type, UINT id, WORD language)
-{
-    HMODULE h = GetModuleHandleA("quorvanev6.dll");
-    HRSRC hRsrc = FindResourceExA(h, type, MAKEINTRESOURCEA(id), language);
-    if (hRsrc == nullptr)
-        return {};
-    const BYTE* p = static_cast<const BYTE*>(LockResource(LoadResource(h, hRsrc)));
-    return std::vector<BYTE>(p, p + SizeofResource(h, hRsrc));
-}
-
 const WORD kEnglishUS = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 const WORD kDutchBelgian = MAKELANGID(LANG_DUTCH, SUBLANG_DUTCH_BELGIAN);
 
-// Reads a DLGTEMPLATEEX as the dialog manager does.
+HMODULE Library()
+{
+    return GetModuleHandleA("quorvanev6.dll");
+}
+
+// A resource that the header reserves: its type, its id (for a string its
+// own id, stored in block id / 16 + 1) and the one language it is kept in.
+struct Reserved {
+    const char* label;
+    LPCSTR type;
+    UINT id;
+    WORD language;
+};
+
+#define QV_RESERVED(type, id, language) {#id, type, id, language}
+
+// The About box, its picture and the icon are English (United States); the
+// catalogue and the question dialog Dutch (Belgium), found all the same
+// whatever the user's language.
+const Reserved kReserved[] = {
+    QV_RESERVED(RT_DIALOG, IDD_ABOUT_BOX, kEnglishUS),
+    QV_RESERVED(RT_BITMAP, IDB_ABOUT_PICTURE, kEnglishUS),
+    QV_RESERVED(RT_GROUP_ICON, IDI_LIBRARY, kEnglishUS),
+    QV_RESERVED(RT_DIALOG, IDD_USER_ASK, kDutchBelgian),
+    QV_RESERVED(RT_STRING, IDS_ABOUT_RELEASE, kDutchBelgian),
+    QV_RESERVED(RT_STRING, IDS_ABOUT_VERSION, kDutchBelgian),
+    QV_RESERVED(RT_STRING, IDS_ABOUT_TITLE, kDutchBelgian),
+    QV_RESERVED(RT_STRING, IDS_ABOUT_LIBRARY, kDutchBelgian),
+    QV_RESERVED(RT_STRING, IDS_MODULE_TOO_OLD, kDutchBelgian),
+    QV_RESERVED(RT_STRING, IDS_LIBRARY_TOO_OLD, kDutchBelgian),
+    QV_RESERVED(RT_STRING, IDS_BAD_TIME, kDutchBelgian),
+    QV_RESERVED(RT_STRING, IDS_BACKUP_FAILED, kDutchBelgian),
+    QV_RESERVED(RT_STRING, IDS_FILE_NOT_FOUND, kDutchBelgian),
+};
+
+// The name a resource of the row is stored under: a string's block.
+UINT StoredId(const Reserved& r)
+{
+    return r.type == RT_STRING ? (r.id >> 4) + 1 : r.id;
+}
+
+// A resource of the library as raw bytes, in whichever language it has;
+// empty when there is none.
+std::vector<BYTE> Bytes(HMODULE h, LPCSTR type, UINT id)
+{
+    HRSRC hRsrc = FindResourceA(h, MAKEINTRESOURCEA(id), type);
+    if (hRsrc == nullptr)
+        return {};
+    const BYTE* p = static_cast<const BYTE*>(LockResource(LoadResource(h, hRsrc)));
+    return p != nullptr ? std::vector<BYTE>(p, p + SizeofResource(h, hRsrc)) : std::vector<BYTE>();
+}
+
+// The ids of the strings a block holds: 16 counted UTF-16 strings, an
+// empty one for an id the block leaves out.
+std::vector<UINT> StringsOfBlock(const std::vector<BYTE>& block, UINT blockId)
+{
+    std::vector<UINT> ids;
+    size_t pos = 0;
+    for (UINT i = 0; i < 16 && pos + 2 <= block.size(); ++i) {
+        WORD length;
+        std::memcpy(&length, &block[pos], 2);
+        pos += 2 + 2 * size_t(length);
+        if (length != 0)
+            ids.push_back((blockId - 1) * 16 + i);
+    }
+    EXPECT_LE(pos, block.size()) << "string block " << blockId << " ends early";
+    return ids;
+}
+
+// Every (type, name) the library stores; a name that is a string, not an
+// id, comes back as 0.
+struct Stored {
+    LPCSTR type;
+    UINT id;
+};
+
+BOOL CALLBACK OnName(HMODULE, LPCSTR, LPSTR name, LONG_PTR param)
+{
+    auto* names = reinterpret_cast<std::vector<UINT>*>(param);
+    names->push_back(IS_INTRESOURCE(name) ? static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)) : 0);
+    return TRUE;
+}
+
+BOOL CALLBACK OnType(HMODULE h, LPSTR type, LONG_PTR param)
+{
+    auto* stored = reinterpret_cast<std::vector<Stored>*>(param);
+    std::vector<UINT> names;
+    EnumResourceNamesA(h, type, OnName, reinterpret_cast<LONG_PTR>(&names));
+    // A type named by a string is kept as an impossible one.
+    const LPCSTR kept = IS_INTRESOURCE(type) ? type : MAKEINTRESOURCEA(0);
+    for (UINT id : names)
+        stored->push_back({kept, id});
+    return TRUE;
+}
+
+BOOL CALLBACK OnLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR param)
+{
+    reinterpret_cast<std::vector<WORD>*>(param)->push_back(language);
+    return TRUE;
+}
+
+// Reads a DLGTEMPLATEEX as the dialog manager does, to the items: each
+// item's style, id, class (an atom as "#n") and text (an ordinal as "#n").
 class TemplateReader {
 public:
     explicit TemplateReader(const std::vector<BYTE>& bytes) : m_bytes(bytes) {}
 
     WORD Word() { return Read<WORD>(); }
     DWORD Dword() { return Read<DWORD>(); }
-    short Short() { return Read<short>(); }
-    BYTE Byte() { return Read<BYTE>(); }
+    void Skip(size_t n) { m_pos += n; }
 
-    // A string or an ordinal: "#n" for ordinal n.
     std::string SzOrOrd()
     {
         if (Peek() == 0xFFFF) {
@@ -44,12 +139,12 @@ public:
             return "#" + std::to_string(Word());
         }
         std::string s;
-        for (WORD c; (c = Word()) != 0;)
+        for (WORD c; (c = Word()) != 0 && !m_failed;)
             s += static_cast<char>(c);
         return s;
     }
     void AlignDword() { m_pos = (m_pos + 3) & ~size_t(3); }
-    bool Failed() const { return m_failed; }
+    bool Failed() const { return m_failed || m_pos > m_bytes.size(); }
 
 private:
     template <typename T>
@@ -78,161 +173,236 @@ private:
 };
 
 struct Item {
-    DWORD id;
-    std::string cls;  // "#128" button, "#129" edit, "#130" static
-    std::string text;
     DWORD style;
-    short x, y, cx, cy;
+    DWORD id;
+    std::string cls;   // "#128" button, "#129" edit, "#130" static
+    std::string text;  // "#n": an image by its id
 };
 
-struct Dialog {
-    DWORD style, exStyle, helpId;
-    short x, y, cx, cy;
-    std::string menu, cls, caption;
-    WORD pointSize, weight;
-    BYTE italic, charset;
-    std::string face;
-    std::vector<Item> items;
-};
-
-Dialog ParseDialog(const std::vector<BYTE>& bytes)
+std::vector<Item> ItemsOf(const std::vector<BYTE>& bytes)
 {
-    Dialog d = {};
+    std::vector<Item> items;
     TemplateReader r(bytes);
     EXPECT_EQ(1, r.Word()) << "version of DLGTEMPLATEEX";
     EXPECT_EQ(0xFFFF, r.Word()) << "signature of DLGTEMPLATEEX";
-    d.helpId = r.Dword();
-    d.exStyle = r.Dword();
-    d.style = r.Dword();
+    r.Dword();  // help id
+    r.Dword();  // extended style
+    const DWORD style = r.Dword();
     const WORD count = r.Word();
-    d.x = r.Short();
-    d.y = r.Short();
-    d.cx = r.Short();
-    d.cy = r.Short();
-    d.menu = r.SzOrOrd();
-    d.cls = r.SzOrOrd();
-    d.caption = r.SzOrOrd();
-    d.pointSize = r.Word();
-    d.weight = r.Word();
-    d.italic = r.Byte();
-    d.charset = r.Byte();
-    d.face = r.SzOrOrd();
+    r.Skip(4 * sizeof(short));  // place and size
+    r.SzOrOrd();                // menu
+    r.SzOrOrd();                // class
+    r.SzOrOrd();                // caption
+    if ((style & DS_SETFONT) != 0) {
+        r.Word();  // point size
+        r.Word();  // weight
+        r.Skip(2);  // italic, character set
+        r.SzOrOrd();
+    }
     for (WORD i = 0; i < count && !r.Failed(); ++i) {
         r.AlignDword();
         Item item = {};
-        EXPECT_EQ(0u, r.Dword()) << "help id of item " << i;
-        EXPECT_EQ(0u, r.Dword()) << "extended style of item " << i;
+        r.Dword();  // help id
+        r.Dword();  // extended style
         item.style = r.Dword();
-        item.x = r.Short();
-        item.y = r.Short();
-        item.cx = r.Short();
-        item.cy = r.Short();
+        r.Skip(4 * sizeof(short));
         item.id = r.Dword();
         item.cls = r.SzOrOrd();
         item.text = r.SzOrOrd();
-        const WORD extra = r.Word();
-        EXPECT_EQ(0, extra) << "creation data of item " << i;
-        d.items.push_back(item);
+        r.Skip(r.Word());  // creation data
+        items.push_back(item);
     }
     EXPECT_FALSE(r.Failed()) << "template ends early";
-    return d;
+    EXPECT_EQ(count, items.size());
+    return items;
 }
 
-void ExpectItems(const std::vector<Item>& expected, const std::vector<Item>& actual)
+// The template of a dialog as the framework finds it: through the chain.
+std::vector<Item> ItemsFoundThroughTheChain(UINT idd)
 {
-    ASSERT_EQ(expected.size(), actual.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "control " << i + 1 << " (" << expected[i].text << ")");
-        EXPECT_EQ(expected[i].id, actual[i].id);
-        EXPECT_EQ(expected[i].cls, actual[i].cls);
-        EXPECT_EQ(expected[i].text, actual[i].text);
-        EXPECT_EQ(expected[i].style, actual[i].style);
-        EXPECT_EQ(expected[i].x, actual[i].x);
-        EXPECT_EQ(expected[i].y, actual[i].y);
-        EXPECT_EQ(expected[i].cx, actual[i].cx);
-        EXPECT_EQ(expected[i].cy, actual[i].cy);
-    }
+    HMODULE hFound = nullptr;
+    if (AfxFindResource(MAKEINTRESOURCEA(idd), RT_DIALOG, &hFound) == nullptr)
+        return {};
+    return ItemsOf(Bytes(hFound, RT_DIALOG, idd));
 }
 
-struct Header {
-    DWORD style, exStyle;
-    short x, y, cx, cy;
-    const char* caption;
+// What the code needs of a control it drives.
+enum class Kind {
+    PushButton,   // pressed to close the box
+    Edit,         // DDX_Text reads or writes it
+    TextStatic,   // DDX_Text writes it: a static that shows text
+    BitmapStatic  // the box takes its bitmap back with STM_SETIMAGE
 };
 
-// The dialog's own part: styles, place, caption, font, no menu or class.
-void ExpectHeader(const Header& h, const Dialog& d)
-{
-    EXPECT_EQ(h.style, d.style);
-    EXPECT_EQ(h.exStyle, d.exStyle);
-    EXPECT_EQ(h.x, d.x);
-    EXPECT_EQ(h.y, d.y);
-    EXPECT_EQ(h.cx, d.cx);
-    EXPECT_EQ(h.cy, d.cy);
-    EXPECT_EQ(h.caption, d.caption);
-    EXPECT_EQ(8, d.pointSize);
-    EXPECT_EQ(0, d.weight);
-    EXPECT_EQ(0, d.italic);
-    EXPECT_EQ(1, d.charset);
-    EXPECT_EQ("MS Sans Serif", d.face);
-    EXPECT_EQ("", d.menu);
-    EXPECT_EQ("", d.cls);
-    EXPECT_EQ(0u, d.helpId);
-}
+struct ControlCase {
+    const char* label;
+    UINT dialog;
+    DWORD id;
+    Kind kind;
+    DWORD mask, bits;  // style bits the code relies on, beyond the kind
+};
 
-const DWORD kNoId = 0xFFFFFFFF;
+// The id of an image a template names by its ordinal ("#n"); 0 for a
+// name.
+UINT Ordinal(const std::string& text)
+{
+    return text.size() > 1 && text[0] == '#' ? static_cast<UINT>(std::stoul(text.substr(1))) : 0;
+}
 
 }  // namespace
 
-// The question dialog, stored as Dutch (Belgium) only.
-TEST(Templates, UserAsk)
+// Each reserved id is found through the host's chain in the library (the
+// host's own module, first in the chain, holds none of them), in exactly
+// the one language the library keeps it in; a string is not only in its
+// block, the block holds the string.
+TEST(Resources, EachReservedIdIsFoundThroughTheChainInItsLanguage)
 {
-    EXPECT_TRUE(Resource(RT_DIALOG, IDD_USER_ASK, kEnglishUS).empty());
-    const std::vector<BYTE> bytes = Resource(RT_DIALOG, IDD_USER_ASK, kDutchBelgian);
-    ASSERT_FALSE(bytes.empty());
-    const Dialog d = ParseDialog(bytes);
-    ExpectHeader({0x80C800C0, 0x200, 0, 0, 225, 47, "Quorvane : Fill in answer ..."}, d);
-    ExpectItems({
-                    {IDC_QUESTION, "#130", "Question", 0x50020000, 34, 7, 115, 14},
-                    {IDC_ANSWER, "#129", "", 0x50810080, 34, 26, 117, 13},
-                    {IDOK, "#128", "OK", 0x50010001, 168, 7, 50, 14},
-                    {IDCANCEL, "#128", "Cancel", 0x50010000, 168, 25, 50, 14},
-                    {kNoId, "#130", "#32514", 0x50000003, 7, 7, 20, 20},
-                },
-                d.items);
+    for (const Reserved& r : kReserved) {
+        SCOPED_TRACE(r.label);
+        HMODULE hFound = nullptr;
+        EXPECT_NE(nullptr, AfxFindResource(MAKEINTRESOURCEA(StoredId(r)), r.type, &hFound));
+        EXPECT_EQ(Library(), hFound) << "found in another module of the chain";
+        std::vector<WORD> languages;
+        EnumResourceLanguagesA(Library(), r.type, MAKEINTRESOURCEA(StoredId(r)), OnLanguage,
+                               reinterpret_cast<LONG_PTR>(&languages));
+        EXPECT_EQ(std::vector<WORD>{r.language}, languages);
+        if (r.type == RT_STRING) {
+            const std::vector<UINT> ids = StringsOfBlock(Bytes(Library(), RT_STRING, StoredId(r)), StoredId(r));
+            EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), r.id)) << "the block holds no such string";
+        }
+    }
 }
 
-// The About box, stored as English (United States) only.
-TEST(Templates, AboutBox)
+// Whatever the library stores is under an id the header reserves: its own
+// version resource (read by its module handle, never through the chain)
+// and the images that its icon group names aside.
+TEST(Resources, NothingIsStoredThatTheHeaderDoesNotReserve)
 {
-    EXPECT_TRUE(Resource(RT_DIALOG, IDD_ABOUT_BOX, kDutchBelgian).empty());
-    const std::vector<BYTE> bytes = Resource(RT_DIALOG, IDD_ABOUT_BOX, kEnglishUS);
-    ASSERT_FALSE(bytes.empty());
-    const Dialog d = ParseDialog(bytes);
-    ExpectHeader({0x80C808C4, 0x201, 19, 34, 241, 126, "Quorvane"}, d);
-    ExpectItems({
-                    {IDOK, "#128", "Ok", 0x50010000, 205, 6, 32, 14},
-                    {IDC_ABOUT_TEXT, "#129", "", 0x50A10804, 30, 2, 172, 56},
-                    {kNoId, "#130", "System :", 0x50020002, 29, 62, 32, 8},
-                    {IDC_SYSTEM_TEXT, "#130", "", 0x5002000C, 66, 62, 133, 8},
-                    {IDC_MEM_IN_USE, "#130", "1 kB", 0x50000002, 156, 108, 39, 9},
-                    {kNoId, "#130", "Total Memory In Use", 0x5002000C, 38, 108, 100, 9},
-                    {IDC_MEM_AVAIL_PHYS, "#130", "1 MB", 0x50000002, 156, 95, 39, 9},
-                    {kNoId, "#130", "Available Physical Memory", 0x5002000C, 38, 95, 100, 9},
-                    {IDC_MEM_TOTAL_PHYS, "#130", "1 GB", 0x50000002, 156, 82, 39, 9},
-                    {kNoId, "#130", "Physical Memory", 0x5002000C, 38, 82, 100, 9},
-                    {101, "#130", "#101", 0x5000000E, 1, 38, 27, 84},
-                    {kNoId, "#130", "", 0x50001007, 30, 75, 172, 47},
-                    {kNoId, "#130", "#102", 0x50800803, 4, 6, 20, 20},
-                },
-                d.items);
+    std::vector<Stored> stored;
+    ASSERT_TRUE(EnumResourceTypesA(Library(), OnType, reinterpret_cast<LONG_PTR>(&stored)));
+    ASSERT_FALSE(stored.empty());
+    std::set<UINT> reservedStrings;
+    for (const Reserved& r : kReserved)
+        if (r.type == RT_STRING)
+            reservedStrings.insert(r.id);
+    // The images of the icon group: each GRPICONDIRENTRY ends with its id.
+    std::set<UINT> iconImages;
+    const std::vector<BYTE> group = Bytes(Library(), RT_GROUP_ICON, IDI_LIBRARY);
+    for (size_t pos = 6; pos + 14 <= group.size(); pos += 14) {
+        WORD id;
+        std::memcpy(&id, &group[pos + 12], 2);
+        iconImages.insert(id);
+    }
+    for (const Stored& s : stored) {
+        SCOPED_TRACE(testing::Message() << "type " << reinterpret_cast<ULONG_PTR>(s.type) << ", id " << s.id);
+        ASSERT_NE(0u, s.id) << "a resource named by a string";
+        if (s.type == RT_VERSION) {
+            EXPECT_EQ(1u, s.id);
+        } else if (s.type == RT_ICON) {
+            // An image, reached through the group that names it.
+            EXPECT_EQ(1u, iconImages.count(s.id)) << "an icon image that no group names";
+        } else if (s.type == RT_STRING) {
+            for (UINT id : StringsOfBlock(Bytes(Library(), RT_STRING, s.id), s.id))
+                EXPECT_EQ(1u, reservedStrings.count(id)) << "string " << id << " is not reserved";
+        } else {
+            const bool bReserved = std::any_of(std::begin(kReserved), std::end(kReserved), [&](const Reserved& r) {
+                return r.type == s.type && r.id == s.id;
+            });
+            EXPECT_TRUE(bReserved) << "not reserved by the header";
+        }
+    }
+}
+
+// The controls that the About box and the question dialog drive by their
+// ids, in the templates the framework finds through the chain: each id
+// once (GetDlgItem finds one control), of the class and the styles the
+// code relies on.
+TEST(Templates, ControlsTheCodeDrivesAreThereOnce)
+{
+    const ControlCase cases[] = {
+        {"About: Ok closes it", IDD_ABOUT_BOX, IDOK, Kind::PushButton, 0, 0},
+        // The composed text has line breaks and tabs; it is read, not edited.
+        {"About: the composed text", IDD_ABOUT_BOX, IDC_ABOUT_TEXT, Kind::Edit, ES_MULTILINE | ES_READONLY,
+         ES_MULTILINE | ES_READONLY},
+        {"About: the platform line", IDD_ABOUT_BOX, IDC_SYSTEM_TEXT, Kind::TextStatic, 0, 0},
+        {"About: physical memory", IDD_ABOUT_BOX, IDC_MEM_TOTAL_PHYS, Kind::TextStatic, 0, 0},
+        {"About: available memory", IDD_ABOUT_BOX, IDC_MEM_AVAIL_PHYS, Kind::TextStatic, 0, 0},
+        {"About: memory in use", IDD_ABOUT_BOX, IDC_MEM_IN_USE, Kind::TextStatic, 0, 0},
+        {"About: the picture", IDD_ABOUT_BOX, IDC_ABOUT_PICTURE, Kind::BitmapStatic, 0, 0},
+        {"question: the question", IDD_USER_ASK, IDC_QUESTION, Kind::TextStatic, 0, 0},
+        // An answer longer than the field is typed whole, and seen as typed.
+        {"question: the answer", IDD_USER_ASK, IDC_ANSWER, Kind::Edit,
+         ES_AUTOHSCROLL | ES_READONLY | ES_PASSWORD | ES_MULTILINE, ES_AUTOHSCROLL},
+        // Enter answers.
+        {"question: OK", IDD_USER_ASK, IDOK, Kind::PushButton, BS_TYPEMASK, BS_DEFPUSHBUTTON},
+        {"question: Cancel", IDD_USER_ASK, IDCANCEL, Kind::PushButton, 0, 0},
+    };
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::vector<Item> items = ItemsFoundThroughTheChain(c.dialog);
+        ASSERT_FALSE(items.empty()) << "no template " << c.dialog << " through the chain";
+        const auto count = std::count_if(items.begin(), items.end(), [&](const Item& i) { return i.id == c.id; });
+        ASSERT_EQ(1, count) << "controls of id " << c.id;
+        const Item& item = *std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.id == c.id; });
+        const DWORD type = item.style & SS_TYPEMASK;
+        switch (c.kind) {
+        case Kind::PushButton:
+            EXPECT_EQ("#128", item.cls);
+            EXPECT_TRUE((item.style & BS_TYPEMASK) == BS_PUSHBUTTON || (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                << "button style " << (item.style & BS_TYPEMASK);
+            break;
+        case Kind::Edit:
+            EXPECT_EQ("#129", item.cls);
+            break;
+        case Kind::TextStatic:
+            EXPECT_EQ("#130", item.cls);
+            EXPECT_TRUE(type <= SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP)
+                << "static type " << type << " shows no text";
+            break;
+        case Kind::BitmapStatic:
+            EXPECT_EQ("#130", item.cls);
+            EXPECT_EQ(static_cast<DWORD>(SS_BITMAP), type);
+            // The dialog manager loads the picture from the library.
+            ASSERT_NE(0u, Ordinal(item.text)) << "a picture named by a string";
+            EXPECT_FALSE(Bytes(Library(), RT_BITMAP, Ordinal(item.text)).empty())
+                << "the library holds no bitmap " << item.text;
+            break;
+        }
+        EXPECT_EQ(c.bits, item.style & c.mask) << "style " << std::hex << item.style;
+        EXPECT_NE(0u, item.style & WS_VISIBLE);
+    }
+}
+
+// An icon a template shows is the library's own or one of the system's:
+// the static control loads it from the library first, then from the
+// system.
+TEST(Templates, EveryIconShownExists)
+{
+    for (const UINT idd : {IDD_ABOUT_BOX, IDD_USER_ASK}) {
+        SCOPED_TRACE(testing::Message() << "dialog " << idd);
+        const std::vector<Item> items = ItemsFoundThroughTheChain(idd);
+        ASSERT_FALSE(items.empty());
+        int nIcons = 0;
+        for (const Item& item : items) {
+            if (item.cls != "#130" || (item.style & SS_TYPEMASK) != SS_ICON)
+                continue;
+            ++nIcons;
+            SCOPED_TRACE(item.text);
+            ASSERT_NE(0u, Ordinal(item.text)) << "an icon named by a string";
+            const LPCSTR id = MAKEINTRESOURCEA(Ordinal(item.text));
+            const bool bLibrary = FindResourceA(Library(), id, RT_GROUP_ICON) != nullptr;
+            const bool bSystem = LoadIconA(nullptr, id) != nullptr;  // shared: not destroyed
+            EXPECT_TRUE(bLibrary || bSystem) << "neither the library nor the system has the icon";
+        }
+        EXPECT_LE(1, nIcons) << "the template shows no icon";
+    }
 }
 
 // The picture: 40 x 136, 4 bits, 16 colours, uncompressed; the teal
 // ground, the light grey letters and their dark grey shadow among them.
 TEST(Artwork, AboutPicture)
 {
-    const std::vector<BYTE> bytes = Resource(RT_BITMAP, IDB_ABOUT_PICTURE, kEnglishUS);
+    const std::vector<BYTE> bytes = Bytes(Library(), RT_BITMAP, IDB_ABOUT_PICTURE);
     ASSERT_GE(bytes.size(), sizeof(BITMAPINFOHEADER));
     BITMAPINFOHEADER bih;
     std::memcpy(&bih, bytes.data(), sizeof bih);
@@ -269,7 +439,7 @@ TEST(Artwork, AboutPicture)
 // The icon: two 16-colour images, 32 x 32 and 16 x 16.
 TEST(Artwork, LibraryIcon)
 {
-    const std::vector<BYTE> bytes = Resource(RT_GROUP_ICON, IDI_LIBRARY, kEnglishUS);
+    const std::vector<BYTE> bytes = Bytes(Library(), RT_GROUP_ICON, IDI_LIBRARY);
     ASSERT_GE(bytes.size(), 6u + 2 * 14);
     WORD header[3];
     std::memcpy(header, bytes.data(), sizeof header);
@@ -290,6 +460,6 @@ TEST(Artwork, LibraryIcon)
         EXPECT_EQ(4, bitCount);
     }
     qv::UniqueIcon icon(static_cast<HICON>(
-        LoadImageA(GetModuleHandleA("quorvanev6.dll"), MAKEINTRESOURCEA(IDI_LIBRARY), IMAGE_ICON, 16, 16, 0)));
+        LoadImageA(Library(), MAKEINTRESOURCEA(IDI_LIBRARY), IMAGE_ICON, 16, 16, 0)));
     EXPECT_TRUE(icon);
 }

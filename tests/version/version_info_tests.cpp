@@ -76,77 +76,74 @@ TEST(VersionWord, HandleOfNoModuleGivesZero)
     EXPECT_EQ(before, Bytes(info));
 }
 
-// The long record: each text cut to its field, the bytes behind each
-// terminator left as they were, the last byte of the two short fields 0.
-TEST(VersionInfoEx, FillsTheLongRecord)
+namespace {
+
+// One module's long record as the reader should fill it.
+struct LongRecordCase {
+    const char* label;
+    const char* module;  // null: the host executable
+    std::string internalName, productName, copyright, productVersion;
+    WORD wVersion, wBuild;
+};
+
+// A field of the long record: behind its terminator every byte keeps the
+// junk it held, but for the last byte of the two short fields, which is 0.
+void ExpectFieldTail(const char* name, const char* field, size_t size, bool bShort)
 {
-    qv::UniqueModule fx(LoadLibraryA("fx_four_numbers.dll"));
-    ASSERT_NE(nullptr, fx.get());
-    QVVERSIONINFOEX info;
-    FillJunk(info);
-    ASSERT_EQ(1, QVGetVersionInfoEx(fx.get(), &info));
-    EXPECT_STREQ("fixture", info.szInternalName);
-    EXPECT_STREQ("Fixture fx_four_numbers", info.szProductName);
-    EXPECT_STREQ("(C) Fixture", info.szLegalCopyright);
-    EXPECT_STREQ("1.2.3.4", info.szProductVersion);
-    EXPECT_EQ(0x0102, info.wVersion);
-    EXPECT_EQ(0x0304, info.wBuild);
-    // Behind the terminators: untouched, but for the two last bytes.
-    EXPECT_EQ('\xA5', info.szInternalName[8]);
-    EXPECT_EQ('\0', info.szInternalName[16]);
-    EXPECT_EQ('\xA5', info.szProductName[24]);
-    EXPECT_EQ('\xA5', info.szProductName[260]);
-    EXPECT_EQ('\xA5', info.szLegalCopyright[12]);
-    EXPECT_EQ('\xA5', info.szProductVersion[8]);
-    EXPECT_EQ('\0', info.szProductVersion[16]);
+    const size_t n = strnlen(field, size);
+    ASSERT_LT(n, size) << name << ": no terminator";
+    const size_t end = bShort ? size - 1 : size;
+    for (size_t i = n + 1; i < end; ++i)
+        ASSERT_EQ('\xA5', field[i]) << name << ": byte " << i << " behind the terminator was written";
+    if (bShort) {
+        EXPECT_EQ('\0', field[size - 1]) << name << ": last byte";
+    }
 }
 
-TEST(VersionInfoEx, CutsTextsLongerThanTheirFields)
-{
-    qv::UniqueModule fx(LoadLibraryA("fx_long_texts.dll"));
-    ASSERT_NE(nullptr, fx.get());
-    QVVERSIONINFOEX info;
-    FillJunk(info);
-    ASSERT_EQ(1, QVGetVersionInfoEx(fx.get(), &info));
-    EXPECT_STREQ("ABCDEFGHIJKLMNO", info.szInternalName);
-    EXPECT_EQ(Repeat("ProductNam", 30).substr(0, 259), info.szProductName);
-    EXPECT_EQ(Repeat("(C) Long. ", 7).substr(0, 63), info.szLegalCopyright);
-    // The text is cut to 15 characters, but the numbers come from it whole.
-    EXPECT_STREQ("  6.  75.  2007", info.szProductVersion);
-    EXPECT_EQ(0x064B, info.wVersion);
-    EXPECT_EQ(0xD716, info.wBuild);
-}
+}  // namespace
 
-TEST(VersionInfoEx, MissingKeyGivesEmptyField)
+// The long record of each module: each text cut to its field, the two
+// halves of the version word from the whole ProductVersion, a missing key
+// an empty field, and the bytes behind each terminator left as they were.
+TEST(VersionInfoEx, FillsTheLongRecordOfEachModule)
 {
-    qv::UniqueModule fx(LoadLibraryA("fx_no_internal_name.dll"));
-    ASSERT_NE(nullptr, fx.get());
-    QVVERSIONINFOEX info;
-    FillJunk(info);
-    ASSERT_EQ(1, QVGetVersionInfoEx(fx.get(), &info));
-    EXPECT_STREQ("", info.szInternalName);
-    EXPECT_STREQ("Nameless", info.szProductName);
-    EXPECT_STREQ("(C) Nameless", info.szLegalCopyright);
-    EXPECT_STREQ("3.10.2005.7", info.szProductVersion);
-    EXPECT_EQ(0x030A, info.wVersion);
-    EXPECT_EQ(0xD507, info.wBuild);
-}
-
-// Only the block of language 0x0409 and code page 0x04E4 is read: a module
-// without it still has a version resource, with every key missing.
-TEST(VersionInfoEx, OtherBlockOnlyGivesEmptyRecord)
-{
-    qv::UniqueModule fx(LoadLibraryA("fx_other_block.dll"));
-    ASSERT_NE(nullptr, fx.get());
-    QVVERSIONINFOEX info;
-    FillJunk(info);
-    ASSERT_EQ(1, QVGetVersionInfoEx(fx.get(), &info));
-    EXPECT_STREQ("", info.szInternalName);
-    EXPECT_STREQ("", info.szProductName);
-    EXPECT_STREQ("", info.szLegalCopyright);
-    EXPECT_STREQ("", info.szProductVersion);
-    EXPECT_EQ(0, info.wVersion);
-    EXPECT_EQ(0, info.wBuild);
+    const LongRecordCase cases[] = {
+        {"four numbers", "fx_four_numbers.dll", "fixture", "Fixture fx_four_numbers", "(C) Fixture", "1.2.3.4",
+         0x0102, 0x0304},
+        // The text is cut to 15 characters, but the numbers come from it whole.
+        {"texts longer than their fields", "fx_long_texts.dll", "ABCDEFGHIJKLMNO",
+         Repeat("ProductNam", 30).substr(0, 259), Repeat("(C) Long. ", 7).substr(0, 63), "  6.  75.  2007",
+         0x064B, 0xD716},
+        {"no InternalName key", "fx_no_internal_name.dll", "", "Nameless", "(C) Nameless", "3.10.2005.7", 0x030A,
+         0xD507},
+        // Only the block of language 0x0409 and code page 0x04E4 is read: a
+        // module without it still has a version resource, with every key
+        // missing.
+        {"only another block", "fx_other_block.dll", "", "", "", "", 0, 0},
+        {"an InternalName of exactly 8", "fx_internal_eight.dll", "exactly8", "Eight", "(C) Eight", "3.10.2005.7",
+         0x030A, 0xD507},
+        // A null module handle names the host's own executable.
+        {"the host executable", nullptr, "qvtests", "Quorvane Test Host", "(C) Test Host", "2.5.2006.9", 0x0205,
+         0xD609},
+    };
+    for (const LongRecordCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        qv::UniqueModule module(c.module != nullptr ? LoadLibraryA(c.module) : nullptr);
+        ASSERT_TRUE(c.module == nullptr || module.get() != nullptr) << "fixture missing";
+        QVVERSIONINFOEX info;
+        FillJunk(info);
+        ASSERT_EQ(1, QVGetVersionInfoEx(module.get(), &info));
+        EXPECT_EQ(c.internalName, std::string(info.szInternalName, strnlen(info.szInternalName, 17)));
+        EXPECT_EQ(c.productName, std::string(info.szProductName, strnlen(info.szProductName, 261)));
+        EXPECT_EQ(c.copyright, std::string(info.szLegalCopyright, strnlen(info.szLegalCopyright, 65)));
+        EXPECT_EQ(c.productVersion, std::string(info.szProductVersion, strnlen(info.szProductVersion, 17)));
+        EXPECT_EQ(c.wVersion, info.wVersion);
+        EXPECT_EQ(c.wBuild, info.wBuild);
+        ExpectFieldTail("szInternalName", info.szInternalName, sizeof info.szInternalName, true);
+        ExpectFieldTail("szProductName", info.szProductName, sizeof info.szProductName, false);
+        ExpectFieldTail("szLegalCopyright", info.szLegalCopyright, sizeof info.szLegalCopyright, false);
+        ExpectFieldTail("szProductVersion", info.szProductVersion, sizeof info.szProductVersion, true);
+    }
 }
 
 // Without a version resource nothing is written, byte for byte.
@@ -167,74 +164,60 @@ TEST(VersionInfo, NoVersionResourceLeavesRecordsUntouched)
     EXPECT_EQ(before, Bytes(info));
 }
 
-// The short record: texts copied as strncpy does, zero-padded to n bytes;
-// the 9th byte of the two short fields is 0, the last byte of the long
-// ones is never written.
-TEST(VersionInfo, FillsTheShortRecordFromTheLibrary)
+namespace {
+
+// One module's short record as the reader should fill it.
+struct ShortRecordCase {
+    const char* label;
+    const char* module;  // null: the host executable
+    std::string internalName, productName, copyright, productVersion;
+};
+
+// A field of the short record: zero from its terminator to its end, as
+// strncpy pads; the last byte of the two long fields is not written.
+void ExpectPadding(const char* name, const char* field, size_t size, bool bLastUnwritten)
 {
-    QVVERSIONINFO info;
-    FillJunk(info);
-    ASSERT_EQ(1, QVGetVersionInfo(GetModuleHandleA("quorvanev6.dll"), &info));
-    EXPECT_STREQ(QV_INTERNAL_NAME, info.szInternalName);
-    EXPECT_STREQ(QV_PRODUCT_NAME, info.szProductName);
-    EXPECT_STREQ(QV_LEGAL_COPYRIGHT, info.szLegalCopyright);
-    EXPECT_EQ(std::string(QV_VERSION_TEXT).substr(0, 8), info.szProductVersion);
-    EXPECT_EQ('\0', info.szInternalName[8]);
-    EXPECT_EQ('\0', info.szProductVersion[8]);
-    // Zero padding behind the texts, up to n bytes.
-    const size_t nName = std::strlen(QV_PRODUCT_NAME);
-    for (size_t i = nName; i < 260; ++i)
-        ASSERT_EQ('\0', info.szProductName[i]) << "byte " << i;
-    for (size_t i = std::strlen(QV_LEGAL_COPYRIGHT); i < 64; ++i)
-        ASSERT_EQ('\0', info.szLegalCopyright[i]) << "byte " << i;
-    EXPECT_EQ('\xA5', info.szProductName[260]);
-    EXPECT_EQ('\xA5', info.szLegalCopyright[64]);
+    const size_t end = bLastUnwritten ? size - 1 : size;
+    const size_t n = strnlen(field, end);
+    ASSERT_LT(n, end) << name << ": no terminator";
+    for (size_t i = n; i < end; ++i)
+        ASSERT_EQ('\0', field[i]) << name << ": byte " << i << " is not padding";
+    if (bLastUnwritten) {
+        EXPECT_EQ('\xA5', field[size - 1]) << name << ": the last byte was written";
+    }
 }
 
-TEST(VersionInfo, CutsTextsOfTheShortRecord)
-{
-    qv::UniqueModule fx(LoadLibraryA("fx_long_texts.dll"));
-    ASSERT_NE(nullptr, fx.get());
-    QVVERSIONINFO info;
-    FillJunk(info);
-    ASSERT_EQ(1, QVGetVersionInfo(fx.get(), &info));
-    EXPECT_STREQ("ABCDEFGH", info.szInternalName);
-    EXPECT_STREQ("  6.  75", info.szProductVersion);
-    EXPECT_EQ(Repeat("ProductNam", 30).substr(0, 259), std::string(info.szProductName, 259));
-    EXPECT_EQ('\0', info.szProductName[259]);
-    EXPECT_EQ('\xA5', info.szProductName[260]);
-    // 63 characters fit the long record; strncpy's 64th byte is padding.
-    EXPECT_EQ(Repeat("(C) Long. ", 7).substr(0, 63), info.szLegalCopyright);
-    EXPECT_EQ('\xA5', info.szLegalCopyright[64]);
-}
+}  // namespace
 
-// An InternalName of exactly 8 characters comes out whole in both records.
-TEST(VersionInfo, InternalNameOfEightFitsBothRecords)
+// The short record of each module: the two short texts cut to 8
+// characters, the long ones to 259 and 63, each padded with zeros to its
+// field.
+TEST(VersionInfo, FillsTheShortRecordOfEachModule)
 {
-    qv::UniqueModule fx(LoadLibraryA("fx_internal_eight.dll"));
-    ASSERT_NE(nullptr, fx.get());
-    QVVERSIONINFOEX infoEx;
-    QVVERSIONINFO info;
-    ASSERT_EQ(1, QVGetVersionInfoEx(fx.get(), &infoEx));
-    ASSERT_EQ(1, QVGetVersionInfo(fx.get(), &info));
-    EXPECT_STREQ("exactly8", infoEx.szInternalName);
-    EXPECT_STREQ("exactly8", info.szInternalName);
-}
-
-// A null module handle names the host's own executable.
-TEST(VersionInfo, NullHandleReadsTheHostExecutable)
-{
-    QVVERSIONINFOEX infoEx;
-    ASSERT_EQ(1, QVGetVersionInfoEx(nullptr, &infoEx));
-    EXPECT_STREQ("qvtests", infoEx.szInternalName);
-    EXPECT_STREQ("Quorvane Test Host", infoEx.szProductName);
-    EXPECT_STREQ("(C) Test Host", infoEx.szLegalCopyright);
-    EXPECT_STREQ("2.5.2006.9", infoEx.szProductVersion);
-    EXPECT_EQ(0x0205, infoEx.wVersion);
-    EXPECT_EQ(0xD609, infoEx.wBuild);
-
-    QVVERSIONINFO info;
-    ASSERT_EQ(1, QVGetVersionInfo(nullptr, &info));
-    EXPECT_STREQ("qvtests", info.szInternalName);
-    EXPECT_STREQ("2.5.2006", info.szProductVersion);
+    const ShortRecordCase cases[] = {
+        {"the library itself", "quorvanev6.dll", QV_INTERNAL_NAME, QV_PRODUCT_NAME, QV_LEGAL_COPYRIGHT,
+         std::string(QV_VERSION_TEXT).substr(0, 8)},
+        // 63 characters fit the long record; strncpy's 64th byte is padding.
+        {"texts longer than their fields", "fx_long_texts.dll", "ABCDEFGH", Repeat("ProductNam", 30).substr(0, 259),
+         Repeat("(C) Long. ", 7).substr(0, 63), "  6.  75"},
+        {"an InternalName of exactly 8", "fx_internal_eight.dll", "exactly8", "Eight", "(C) Eight", "3.10.200"},
+        {"no InternalName key", "fx_no_internal_name.dll", "", "Nameless", "(C) Nameless", "3.10.200"},
+        {"the host executable", nullptr, "qvtests", "Quorvane Test Host", "(C) Test Host", "2.5.2006"},
+    };
+    for (const ShortRecordCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        qv::UniqueModule module(c.module != nullptr ? LoadLibraryA(c.module) : nullptr);
+        ASSERT_TRUE(c.module == nullptr || module.get() != nullptr) << "module missing";
+        QVVERSIONINFO info;
+        FillJunk(info);
+        ASSERT_EQ(1, QVGetVersionInfo(module.get(), &info));
+        EXPECT_EQ(c.internalName, std::string(info.szInternalName, strnlen(info.szInternalName, 9)));
+        EXPECT_EQ(c.productName, std::string(info.szProductName, strnlen(info.szProductName, 261)));
+        EXPECT_EQ(c.copyright, std::string(info.szLegalCopyright, strnlen(info.szLegalCopyright, 65)));
+        EXPECT_EQ(c.productVersion, std::string(info.szProductVersion, strnlen(info.szProductVersion, 9)));
+        ExpectPadding("szInternalName", info.szInternalName, sizeof info.szInternalName, false);
+        ExpectPadding("szProductName", info.szProductName, sizeof info.szProductName, true);
+        ExpectPadding("szLegalCopyright", info.szLegalCopyright, sizeof info.szLegalCopyright, true);
+        ExpectPadding("szProductVersion", info.szProductVersion, sizeof info.szProductVersion, false);
+    }
 }
