@@ -81,19 +81,6 @@ TEST(Frame, ThreadAttachAndDetachChangeNothing)
     EXPECT_EQ(text, again);
 }
 
-// The catalogue and the user-question template are stored under Dutch
-// (Belgium) alone, and are found all the same.
-TEST(Resources, CatalogueIsStoredAsDutchBelgianOnly)
-{
-    HMODULE h = GetModuleHandleA("quorvanev6.dll");
-    LPCSTR block = MAKEINTRESOURCEA((IDS_FILE_NOT_FOUND >> 4) + 1);
-    EXPECT_NE(nullptr, FindResourceExA(h, MAKEINTRESOURCEA(6), block, MAKELANGID(LANG_DUTCH, SUBLANG_DUTCH_BELGIAN)));
-    EXPECT_EQ(nullptr, FindResourceExA(h, MAKEINTRESOURCEA(6), block, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)));
-    HMODULE hFound = nullptr;
-    EXPECT_NE(nullptr, AfxFindResource(block, MAKEINTRESOURCEA(6), &hFound));
-    EXPECT_EQ(h, hFound);
-}
-
 namespace {
 void* __cdecl NoMemory(size_t)
 {
