@@ -3,6 +3,8 @@
 // string may cross module boundaries freely.
 #include "afxstr.h"
 
+#include <windows.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -204,6 +206,323 @@ int CString::Compare(const char* psz) const
     return strcmp(m_pchData, psz != nullptr ? psz : "");
 }
 
+int CString::CompareNoCase(const char* psz) const
+{
+    return lstrcmpiA(m_pchData, psz != nullptr ? psz : "");
+}
+
+void CString::SetAt(int nIndex, char ch)
+{
+    if (nIndex < 0 || nIndex >= GetLength())
+        return;
+    if (ch == '\0') {
+        // The text ends there, as it would for any reader of the characters.
+        ReleaseBuffer(nIndex);
+        return;
+    }
+    m_pchData[nIndex] = ch;
+}
+
+namespace {
+
+// Holds a part [nFirst, nFirst + nCount) to a text of nLength characters.
+void HoldToText(int nLength, int& nFirst, int& nCount)
+{
+    if (nFirst < 0)
+        nFirst = 0;
+    if (nFirst > nLength)
+        nFirst = nLength;
+    if (nCount < 0)
+        nCount = 0;
+    if (nCount > nLength - nFirst)
+        nCount = nLength - nFirst;
+}
+
+bool IsWhiteSpace(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+}  // namespace
+
+CString CString::Mid(int nFirst) const
+{
+    return Mid(nFirst, GetLength());
+}
+
+CString CString::Mid(int nFirst, int nCount) const
+{
+    HoldToText(GetLength(), nFirst, nCount);
+    return CString(m_pchData + nFirst, nCount);
+}
+
+CString CString::Left(int nCount) const
+{
+    return Mid(0, nCount);
+}
+
+CString CString::Right(int nCount) const
+{
+    int nFirst = 0;
+    HoldToText(GetLength(), nFirst, nCount);
+    return CString(m_pchData + GetLength() - nCount, nCount);
+}
+
+CString CString::SpanIncluding(const char* pszCharSet) const
+{
+    return Left(static_cast<int>(strspn(m_pchData, pszCharSet != nullptr ? pszCharSet : "")));
+}
+
+CString CString::SpanExcluding(const char* pszCharSet) const
+{
+    return Left(static_cast<int>(strcspn(m_pchData, pszCharSet != nullptr ? pszCharSet : "")));
+}
+
+int CString::Find(char ch, int nStart) const
+{
+    if (nStart < 0)
+        nStart = 0;
+    if (nStart >= GetLength() || ch == '\0')
+        return -1;
+    const void* p = memchr(m_pchData + nStart, ch, static_cast<size_t>(GetLength() - nStart));
+    return p != nullptr ? static_cast<int>(static_cast<const char*>(p) - m_pchData) : -1;
+}
+
+int CString::Find(const char* pszSub, int nStart) const
+{
+    if (nStart < 0)
+        nStart = 0;
+    if (pszSub == nullptr || nStart > GetLength())
+        return -1;
+    const char* p = strstr(m_pchData + nStart, pszSub);
+    return p != nullptr ? static_cast<int>(p - m_pchData) : -1;
+}
+
+int CString::ReverseFind(char ch) const
+{
+    if (ch == '\0')
+        return -1;
+    for (int i = GetLength() - 1; i >= 0; --i)
+        if (m_pchData[i] == ch)
+            return i;
+    return -1;
+}
+
+int CString::FindOneOf(const char* pszCharSet) const
+{
+    if (pszCharSet == nullptr || *pszCharSet == '\0')
+        return -1;
+    const size_t n = strcspn(m_pchData, pszCharSet);
+    return n < static_cast<size_t>(GetLength()) ? static_cast<int>(n) : -1;
+}
+
+CString CString::Tokenize(const char* pszTokens, int& iStart) const
+{
+    const int nLength = GetLength();
+    if (iStart >= 0 && iStart < nLength) {
+        if (pszTokens == nullptr || *pszTokens == '\0') {
+            // No delimiters: the rest is one token.
+            const int nFirst = iStart;
+            iStart = nLength;
+            return Mid(nFirst);
+        }
+        const int nSkipped = static_cast<int>(strspn(m_pchData + iStart, pszTokens));
+        const int nFirst = iStart + nSkipped;
+        if (nFirst < nLength) {
+            const int nCount = static_cast<int>(strcspn(m_pchData + nFirst, pszTokens));
+            iStart = nFirst + nCount + 1;
+            return Mid(nFirst, nCount);
+        }
+    }
+    iStart = -1;
+    return CString();
+}
+
+CString& CString::MakeUpper()
+{
+    if (!IsEmpty())
+        CharUpperBuffA(m_pchData, static_cast<DWORD>(GetLength()));
+    return *this;
+}
+
+CString& CString::MakeLower()
+{
+    if (!IsEmpty())
+        CharLowerBuffA(m_pchData, static_cast<DWORD>(GetLength()));
+    return *this;
+}
+
+CString& CString::MakeReverse()
+{
+    for (int i = 0, j = GetLength() - 1; i < j; ++i, --j) {
+        const char ch = m_pchData[i];
+        m_pchData[i] = m_pchData[j];
+        m_pchData[j] = ch;
+    }
+    return *this;
+}
+
+CString& CString::Trim()
+{
+    return TrimRight().TrimLeft();
+}
+
+CString& CString::Trim(char chTarget)
+{
+    return TrimRight(chTarget).TrimLeft(chTarget);
+}
+
+CString& CString::Trim(const char* pszTargets)
+{
+    return TrimRight(pszTargets).TrimLeft(pszTargets);
+}
+
+CString& CString::TrimLeft()
+{
+    int n = 0;
+    while (n < GetLength() && IsWhiteSpace(m_pchData[n]))
+        ++n;
+    Delete(0, n);
+    return *this;
+}
+
+CString& CString::TrimLeft(char chTarget)
+{
+    int n = 0;
+    while (n < GetLength() && m_pchData[n] == chTarget)
+        ++n;
+    Delete(0, n);
+    return *this;
+}
+
+CString& CString::TrimLeft(const char* pszTargets)
+{
+    if (pszTargets != nullptr)
+        Delete(0, static_cast<int>(strspn(m_pchData, pszTargets)));
+    return *this;
+}
+
+CString& CString::TrimRight()
+{
+    int n = GetLength();
+    while (n > 0 && IsWhiteSpace(m_pchData[n - 1]))
+        --n;
+    ReleaseBuffer(n);
+    return *this;
+}
+
+CString& CString::TrimRight(char chTarget)
+{
+    int n = GetLength();
+    while (n > 0 && m_pchData[n - 1] == chTarget && chTarget != '\0')
+        --n;
+    ReleaseBuffer(n);
+    return *this;
+}
+
+CString& CString::TrimRight(const char* pszTargets)
+{
+    if (pszTargets == nullptr || *pszTargets == '\0')
+        return *this;
+    int n = GetLength();
+    while (n > 0 && strchr(pszTargets, m_pchData[n - 1]) != nullptr)
+        --n;
+    ReleaseBuffer(n);
+    return *this;
+}
+
+int CString::Replace(char chOld, char chNew)
+{
+    if (chOld == chNew || chOld == '\0')
+        return 0;
+    int nCount = 0;
+    for (int i = 0; i < GetLength(); ++i) {
+        if (m_pchData[i] == chOld) {
+            m_pchData[i] = chNew;
+            ++nCount;
+        }
+    }
+    if (chNew == '\0' && nCount > 0)
+        ReleaseBuffer(static_cast<int>(strlen(m_pchData)));  // the text now ends at the first
+    return nCount;
+}
+
+int CString::Replace(const char* pszOld, const char* pszNew)
+{
+    if (pszOld == nullptr || *pszOld == '\0')
+        return 0;
+    if (pszNew == nullptr)
+        pszNew = "";
+    const int nOld = static_cast<int>(strlen(pszOld));
+    int nCount = 0;
+    CString result;
+    int nFrom = 0;
+    for (int nAt = Find(pszOld); nAt >= 0; nAt = Find(pszOld, nAt + nOld)) {
+        result.Append(m_pchData + nFrom, nAt - nFrom);
+        result += pszNew;
+        nFrom = nAt + nOld;
+        ++nCount;
+    }
+    if (nCount > 0) {
+        result.Append(m_pchData + nFrom, GetLength() - nFrom);
+        *this = result;
+    }
+    return nCount;
+}
+
+int CString::Remove(char ch)
+{
+    if (ch == '\0')
+        return 0;
+    int nKept = 0;
+    const int nLength = GetLength();
+    for (int i = 0; i < nLength; ++i)
+        if (m_pchData[i] != ch)
+            m_pchData[nKept++] = m_pchData[i];
+    if (nKept < nLength)
+        ReleaseBuffer(nKept);
+    return nLength - nKept;
+}
+
+// Replaces nRemove characters at nIndex (both held to the text) with
+// nInsert characters of pch, which may lie inside this string.
+void CString::Splice(int nIndex, int nRemove, const char* pch, int nInsert)
+{
+    const int nLength = GetLength();
+    HoldToText(nLength, nIndex, nRemove);
+    if (nInsert > INT_MAX - 1 - (nLength - nRemove))
+        AfxThrowMemoryException();
+    CString result;
+    result.AllocBuffer(nLength - nRemove + nInsert);
+    result.Append(m_pchData, nIndex);
+    result.Append(pch, nInsert);
+    result.Append(m_pchData + nIndex + nRemove, nLength - nIndex - nRemove);
+    *this = result;
+}
+
+int CString::Insert(int nIndex, char ch)
+{
+    if (ch != '\0')
+        Splice(nIndex, 0, &ch, 1);
+    return GetLength();
+}
+
+int CString::Insert(int nIndex, const char* psz)
+{
+    if (psz != nullptr && *psz != '\0')
+        Splice(nIndex, 0, psz, static_cast<int>(strlen(psz)));
+    return GetLength();
+}
+
+int CString::Delete(int nIndex, int nCount)
+{
+    int nFirst = nIndex;
+    HoldToText(GetLength(), nFirst, nCount);
+    if (nCount > 0)
+        Splice(nFirst, nCount, "", 0);
+    return GetLength();
+}
+
 void CString::Format(const char* pszFormat, ...)
 {
     va_list args;
@@ -286,6 +605,35 @@ bool operator==(const CString& s1, const CString& s2)
 CString operator+(const CString& s1, const char* s2)
 {
     CString s(s1);
+    s += s2;
+    return s;
+}
+
+CString operator+(const CString& s1, const CString& s2)
+{
+    CString s(s1);
+    s += s2;
+    return s;
+}
+
+CString operator+(const char* s1, const CString& s2)
+{
+    CString s(s1);
+    s += s2;
+    return s;
+}
+
+CString operator+(const CString& s1, char ch)
+{
+    CString s(s1);
+    s += ch;
+    return s;
+}
+
+CString operator+(char ch, const CString& s2)
+{
+    CString s;
+    s += ch;
     s += s2;
     return s;
 }
