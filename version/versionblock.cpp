@@ -10,11 +10,16 @@ namespace qv {
 namespace {
 
 // A module's file path, for the length of the reader's construction; empty
-// when the handle names no module.
+// when the handle names no module or the path does not fit the buffer. A
+// path as long as the buffer or longer is cut: Windows XP then fills the
+// whole buffer and leaves it without a terminator, later systems terminate
+// it at the buffer's end; both return the buffer's size. The cut path names
+// another file or none, and the unterminated one runs on past the buffer.
 struct ModulePath {
     explicit ModulePath(HMODULE hModule)
     {
-        if (GetModuleFileNameA(hModule, sz, MAX_PATH) == 0)
+        const DWORD cch = GetModuleFileNameA(hModule, sz, MAX_PATH);
+        if (cch == 0 || cch >= MAX_PATH)
             sz[0] = '\0';
     }
     char sz[MAX_PATH];

@@ -26,7 +26,8 @@ public:
     VersionBlock(const VersionBlock&) = delete;
     VersionBlock& operator=(const VersionBlock&) = delete;
 
-    // False when the file has no version resource, its path cannot be had,
+    // False when the file has no version resource, its path cannot be had
+    // (the handle names no module, or the path is longer than 259 characters),
     // memory for the block cannot be had or filled, or the block is damaged
     // so that the system's query would read or write outside it, or read
     // what the resource did not fill: a block that cannot be read.
