@@ -6,10 +6,22 @@ namespace qv {
 
 std::string_view ValueText(const char* pValue, std::size_t cchValue)
 {
+    // Values are a few tens of characters: looked at here, four at a time,
+    // they cost less than the call into the run-time that would look for
+    // the NUL. A 32-bit word holds a byte of 0 exactly when subtracting 1
+    // from each byte sets a top bit that the byte itself does not have.
     if (pValue == nullptr)
         return {};
-    const void* pNul = std::memchr(pValue, '\0', cchValue);
-    return {pValue, pNul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(pNul) - pValue) : cchValue};
+    std::size_t n = 0;
+    for (; cchValue - n >= 4; n += 4) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, pValue + n, sizeof bytes);
+        if (((bytes - 0x01010101u) & ~bytes & 0x80808080u) != 0)
+            break;
+    }
+    while (n < cchValue && pValue[n] != '\0')
+        ++n;
+    return {pValue, n};
 }
 
 std::string_view BoundedValue(const void* pBlock, std::size_t cbBlock, const void* pValue, std::size_t cbValue)
@@ -46,12 +58,16 @@ std::uint32_t VersionWordFromText(std::string_view text)
 {
     // Each of the four numbers starts at the text's start or just behind
     // one of its first three dots, and is read up to the text's end.
+    // The dots are looked for here, not by the run-time, for the reason
+    // ValueText gives.
     std::uint32_t numbers[4] = {0, 0, 0, 0};
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
-        numbers[i] = VersionNumberLowByte(text.substr(start));
-        const std::size_t dot = text.find('.', start);
-        if (dot == std::string_view::npos)
+        numbers[i] = VersionNumberLowByte(std::string_view(text.data() + start, text.size() - start));
+        std::size_t dot = start;
+        while (dot < text.size() && text[dot] != '.')
+            ++dot;
+        if (dot == text.size())
             break;
         start = dot + 1;
     }
@@ -63,8 +79,12 @@ void CopyValueText(char* pField, std::size_t cbField, std::string_view text)
     if (cbField == 0)
         return;
     const std::size_t n = text.size() < cbField - 1 ? text.size() : cbField - 1;
-    if (n != 0)
-        std::memcpy(pField, text.data(), n);
+    // Copied here, four bytes at a time, for the reason ValueText gives.
+    std::size_t i = 0;
+    for (; n - i >= 4; i += 4)
+        std::memcpy(pField + i, text.data() + i, 4);
+    for (; i < n; ++i)
+        pField[i] = text[i];
     pField[n] = '\0';
 }
 
