@@ -35,9 +35,13 @@ std::string_view BoundedValue(const void* pBlock, std::size_t cbBlock, const voi
     return {static_cast<const char*>(pValue), cbValue < cbRoom ? cbValue : cbRoom};
 }
 
-std::uint8_t VersionNumberLowByte(std::string_view text)
+namespace {
+
+// Reads the number at *pAt as atoi does and leaves *pAt where the reading
+// stopped: at the first character that is not part of it.
+inline std::uint8_t ReadNumberLowByte(std::string_view text, std::size_t* pAt)
 {
-    std::size_t i = 0;
+    std::size_t i = *pAt;
     const std::size_t n = text.size();
     while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
         ++i;
@@ -51,25 +55,35 @@ std::uint8_t VersionNumberLowByte(std::string_view text)
         value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
     if (negative)
         value = 0u - value;
+    *pAt = i;
     return static_cast<std::uint8_t>(value & 0xFFu);
+}
+
+}  // namespace
+
+std::uint8_t VersionNumberLowByte(std::string_view text)
+{
+    std::size_t at = 0;
+    return ReadNumberLowByte(text, &at);
 }
 
 std::uint32_t VersionWordFromText(std::string_view text)
 {
     // Each of the four numbers starts at the text's start or just behind
-    // one of its first three dots, and is read up to the text's end.
-    // The dots are looked for here, not by the run-time, for the reason
-    // ValueText gives.
+    // one of its first three dots, and is read up to the text's end. What
+    // a number is read from (blanks, a sign, digits) holds no dot, so the
+    // text is read once: the next dot lies behind where the number
+    // stopped. The dots are looked for here, not by the run-time, for the
+    // reason ValueText gives.
     std::uint32_t numbers[4] = {0, 0, 0, 0};
-    std::size_t start = 0;
+    std::size_t at = 0;
     for (int i = 0; i < 4; ++i) {
-        numbers[i] = VersionNumberLowByte(std::string_view(text.data() + start, text.size() - start));
-        std::size_t dot = start;
-        while (dot < text.size() && text[dot] != '.')
-            ++dot;
-        if (dot == text.size())
+        numbers[i] = ReadNumberLowByte(text, &at);
+        while (at < text.size() && text[at] != '.')
+            ++at;
+        if (at == text.size())
             break;
-        start = dot + 1;
+        ++at;
     }
     return numbers[2] << 24 | numbers[3] << 16 | numbers[0] << 8 | numbers[1];
 }
