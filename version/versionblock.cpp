@@ -10,11 +10,16 @@ namespace qv {
 namespace {
 
 // A module's file path, for the length of the reader's construction; empty
-// when the handle names no module.
+// when the handle names no module or the path does not fit the buffer. A
+// path as long as the buffer or longer is cut: Windows XP then fills the
+// whole buffer and leaves it without a terminator, later systems terminate
+// it at the buffer's end; both return the buffer's size. The cut path names
+// another file or none, and the unterminated one runs on past the buffer.
 struct ModulePath {
     explicit ModulePath(HMODULE hModule)
     {
-        if (GetModuleFileNameA(hModule, sz, MAX_PATH) == 0)
+        const DWORD cch = GetModuleFileNameA(hModule, sz, MAX_PATH);
+        if (cch == 0 || cch >= MAX_PATH)
             sz[0] = '\0';
     }
     char sz[MAX_PATH];
@@ -63,19 +68,24 @@ bool VersionBlock::QueryValue(const char* pszSubBlock, std::string_view* pValue)
     return true;
 }
 
-std::string_view VersionBlock::Query(const char* pszKey) const
+std::string_view VersionBlock::Query(std::string_view key) const
 {
     // The prefix and the key, cut to the 260 characters of the query's
     // buffer; made here rather than by the system's string calls, which
     // cost as much as the query itself under some systems.
     char query[MAX_PATH];
-    const std::size_t nPrefix = sizeof kRecordStringPath - 1;
-    std::memcpy(query, kRecordStringPath, nPrefix);
-    const std::size_t nKey = strnlen(pszKey, MAX_PATH - 1 - nPrefix);
-    std::memcpy(query + nPrefix, pszKey, nKey);
-    query[nPrefix + nKey] = '\0';
+    std::size_t n = sizeof kRecordStringPath - 1;
+    std::memcpy(query, kRecordStringPath, n);
+    for (std::size_t i = 0; i < key.size() && n < MAX_PATH - 1; ++i)
+        query[n++] = key[i];
+    query[n] = '\0';
+    return QueryText(query);
+}
+
+std::string_view VersionBlock::QueryText(const char* pszPath) const
+{
     std::string_view value;
-    if (!QueryValue(query, &value))
+    if (!QueryValue(pszPath, &value))
         return {};
     return ValueText(value.data(), value.size());
 }

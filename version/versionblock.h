@@ -4,9 +4,12 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "version/versionblock_logic.h"
+#include "version/versioninfo_logic.h"
 #include "win/handles.h"
 
 namespace qv {
@@ -26,7 +29,8 @@ public:
     VersionBlock(const VersionBlock&) = delete;
     VersionBlock& operator=(const VersionBlock&) = delete;
 
-    // False when the file has no version resource, its path cannot be had,
+    // False when the file has no version resource, its path cannot be had
+    // (the handle names no module, or the path is longer than 259 characters),
     // memory for the block cannot be had or filled, or the block is damaged
     // so that the system's query would read or write outside it, or read
     // what the resource did not fill: a block that cannot be read.
@@ -40,7 +44,21 @@ public:
     // page 0x04E4, whatever translations the module lists; empty when the
     // key is missing. It is bounded by the length that the system reports
     // and by the block's end, whatever terminator the value has or lacks.
-    std::string_view Query(const char* pszKey) const;
+    std::string_view Query(std::string_view key) const;
+
+    // The same for a key given as a literal: its length is known where it
+    // is asked for, so that the query's path is made with no measuring.
+    template <std::size_t N>
+    std::string_view Query(const char (&key)[N]) const
+    {
+        constexpr std::size_t nPrefix = sizeof kRecordStringPath - 1;
+        static_assert(nPrefix + N <= MAX_PATH, "the query's buffer holds the path");
+        char query[nPrefix + N];
+        std::memcpy(query, kRecordStringPath, nPrefix);
+        std::memcpy(query + nPrefix, key, N);
+        query[nPrefix + N - 1] = '\0';
+        return QueryText(query);
+    }
 
     // The bytes of any value of the block as the system's ANSI query gives
     // them ("\" the fixed part, "\VarFileInfo\Translation"), bounded by the
@@ -53,6 +71,9 @@ public:
     DWORD Size() const { return m_bRead ? m_dwSize : 0; }
 
 private:
+    // The text of the value at a path of the record's string block.
+    std::string_view QueryText(const char* pszPath) const;
+
     // The members are made in this order, each from the one before; the
     // block is unlocked before it is freed.
     DWORD m_dwHandle;

@@ -1,5 +1,6 @@
 #include "version/versionblock_logic.h"
 
+#include <cstring>
 #include <string>
 
 #include "version/ansi1252_logic.h"
@@ -38,15 +39,14 @@ std::size_t Align(std::size_t node, std::size_t offset)
     return node + ((offset - node + 3) & ~static_cast<std::size_t>(3));
 }
 
-std::size_t HeaderSize(bool wide)
-{
-    return wide ? 6 : 4;
-}
-
-std::size_t CharSize(bool wide)
-{
-    return wide ? 2 : 1;
-}
+// The sizes of a node's header and of a character of its key in the two
+// layouts. The damage rule is compiled for each layout, so that its walk
+// over every key does not ask at every character which one it is in.
+template <bool Wide>
+struct Layout {
+    static constexpr std::size_t kHeader = Wide ? 6 : 4;
+    static constexpr std::size_t kChar = Wide ? 2 : 1;
+};
 
 // One node, read within the root's bytes [0, rootEnd).
 struct Node {
@@ -65,44 +65,78 @@ struct Node {
     bool IsText() const { return wType != 0; }
 };
 
+// Where the terminator of the key that starts at `at` lies, or `end` when
+// none lies whole before end. Finding the keys' ends is most of the damage
+// rule's work, and it runs on every block that the library reads.
+template <bool Wide>
+std::size_t KeyTerminator(const std::uint8_t* p, std::size_t at, std::size_t end);
+
+template <>
+std::size_t KeyTerminator<false>(const std::uint8_t* p, std::size_t at, std::size_t end)
+{
+    const void* pNul = std::memchr(p + at, 0, end - at);
+    return pNul != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(pNul) - p) : end;
+}
+
+template <>
+std::size_t KeyTerminator<true>(const std::uint8_t* p, std::size_t at, std::size_t end)
+{
+    // Two UTF-16 units at a time: a 32-bit word holds a unit of 0 in either
+    // half exactly when subtracting 1 from each half sets a top bit that the
+    // half itself does not have. Which half is told from the bytes, so that
+    // the answer does not depend on the host's byte order.
+    for (; end - at >= 4; at += 4) {
+        std::uint32_t units;
+        std::memcpy(&units, p + at, sizeof units);
+        if (((units - 0x00010001u) & ~units & 0x80008000u) != 0)
+            return Word(p, at) == 0 ? at : at + 2;
+    }
+    return end - at >= 2 && Word(p, at) == 0 ? at : end;
+}
+
 // Reads the node at offset: nullptr, or why its header, its length or its
 // key with the terminator do not lie inside the root. A node may run past
-// its parent.
-const char* ReadNode(const std::uint8_t* p, std::size_t offset, std::size_t rootEnd, bool wide, Node* node)
+// its parent. Made part of each level of the damage walk: called, with its
+// node handed over in memory, it cost the walk more than the reading itself
+// on 32-bit x86.
+template <bool Wide>
+[[gnu::always_inline]] inline const char* ReadNode(const std::uint8_t* p, std::size_t offset, std::size_t rootEnd,
+                                                   Node* node)
 {
-    const std::size_t header = HeaderSize(wide);
-    const std::size_t charSize = CharSize(wide);
+    constexpr std::size_t header = Layout<Wide>::kHeader;
+    constexpr std::size_t charSize = Layout<Wide>::kChar;
     if (offset > rootEnd || rootEnd - offset < header)
         return kNodePast;
     node->offset = offset;
     node->wLength = Word(p, offset);
     node->wValueLength = Word(p, offset + 2);
-    node->wType = wide ? Word(p, offset + 4) : 0;
+    node->wType = Wide ? Word(p, offset + 4) : 0;
     if (node->wLength < header || node->wLength > rootEnd - offset)
         return kNodePast;
     node->end = offset + node->wLength;
     node->key = offset + header;
-    std::size_t at = node->key;
-    for (;;) {
-        if (node->end - at < charSize)
-            return kKeyPast;
-        if ((wide ? Word(p, at) : p[at]) == 0)
-            break;
-        at += charSize;
-    }
-    node->keyChars = (at - node->key) / charSize;
-    node->value = Align(offset, at + charSize);
+    const std::size_t terminator = KeyTerminator<Wide>(p, node->key, node->end);
+    if (terminator == node->end)
+        return kKeyPast;
+    node->keyChars = (terminator - node->key) / charSize;
+    node->value = Align(offset, terminator + charSize);
     node->valueBytes = static_cast<std::size_t>(node->wValueLength) * (node->IsText() ? 2 : 1);
     node->children = Align(offset, node->value + node->valueBytes);
     return nullptr;
 }
 
+const char* ReadNode(const std::uint8_t* p, std::size_t offset, std::size_t rootEnd, bool wide, Node* node)
+{
+    return wide ? ReadNode<true>(p, offset, rootEnd, node) : ReadNode<false>(p, offset, rootEnd, node);
+}
+
 // The node at offset and what a search can reach below it, down to
 // kDeepest.
-const char* NodeDamage(const std::uint8_t* p, std::size_t offset, std::size_t rootEnd, bool wide, int depth)
+template <bool Wide, int Depth>
+const char* NodeDamage(const std::uint8_t* p, std::size_t offset, std::size_t rootEnd)
 {
     Node node;
-    if (const char* damage = ReadNode(p, offset, rootEnd, wide, &node))
+    if (const char* damage = ReadNode<Wide>(p, offset, rootEnd, &node))
         return damage;
     if (node.wType > 1)
         return kNoType;
@@ -110,29 +144,32 @@ const char* NodeDamage(const std::uint8_t* p, std::size_t offset, std::size_t ro
     // entry behind it), but not past the root.
     if (node.value > rootEnd || rootEnd - node.value < node.valueBytes)
         return kValuePast;
-    if (depth == kDeepest)
+    if constexpr (Depth == kDeepest) {
         return nullptr;
-    for (std::size_t child = node.children; child < node.end;) {
-        if (rootEnd - child < 2)
-            return kNodePast;
-        const std::size_t wLength = Word(p, child);
-        // A search compares a child's key before it looks at the length,
-        // and ends at a child of length 0: one whose key is empty matches
-        // no name and ends it. One with a key would be taken, and lead the
-        // search to wherever its value length points.
-        if (wLength == 0) {
-            if (rootEnd - child < HeaderSize(wide) + CharSize(wide))
+    } else {
+        for (std::size_t child = node.children; child < node.end;) {
+            if (rootEnd - child < 2)
                 return kNodePast;
-            const std::size_t key = child + HeaderSize(wide);
-            if ((wide ? Word(p, key) : p[key]) != 0)
-                return kEmptyNamed;
-            break;
+            const std::size_t wLength = Word(p, child);
+            // A search compares a child's key before it looks at the
+            // length, and ends at a child of length 0: one whose key is
+            // empty matches no name and ends it. One with a key would be
+            // taken, and lead the search to wherever its value length
+            // points.
+            if (wLength == 0) {
+                if (rootEnd - child < Layout<Wide>::kHeader + Layout<Wide>::kChar)
+                    return kNodePast;
+                const std::size_t key = child + Layout<Wide>::kHeader;
+                if ((Wide ? Word(p, key) : p[key]) != 0)
+                    return kEmptyNamed;
+                break;
+            }
+            if (const char* damage = NodeDamage<Wide, Depth + 1>(p, child, rootEnd))
+                return damage;
+            child = Align(child, child + wLength);
         }
-        if (const char* damage = NodeDamage(p, child, rootEnd, wide, depth + 1))
-            return damage;
-        child = Align(child, child + wLength);
+        return nullptr;
     }
-    return nullptr;
 }
 
 std::size_t ResourceBytes(std::size_t cbBuffer, ModuleFormat format)
@@ -192,7 +229,7 @@ const char* VersionBlockDamage(const void* pBlock, std::size_t cbBuffer, ModuleF
     // has room for.
     if (wide && 2 * rootEnd + 4 > cbBuffer)
         return kNoRoom;
-    return NodeDamage(p, 0, rootEnd, wide, 0);
+    return wide ? NodeDamage<true, 0>(p, 0, rootEnd) : NodeDamage<false, 0>(p, 0, rootEnd);
 }
 
 std::size_t VersionBufferSize(std::size_t cbResource, ModuleFormat format)

@@ -36,7 +36,8 @@ extern "C" int QVCALL QVGetVersionInfoEx(HMODULE hModule, QVVERSIONINFOEX* pInfo
     qv::VersionBlock block(hModule);
     if (!block.IsRead())
         return 0;
-    qv::FillVersionRecord(*pInfo, [&block](const char* pszKey) { return block.Query(pszKey); });
+    // The keys reach the reader as the literals they are, lengths known.
+    qv::FillVersionRecord(*pInfo, [&block](const auto& key) { return block.Query(key); });
     return 1;
 }
 
@@ -62,5 +63,5 @@ extern "C" DWORD QVCALL QVGetVersionWord(HMODULE hModule)
     qv::VersionBlock block(hModule);
     if (!block.IsRead())
         return 0;
-    return qv::VersionWordOf([&block](const char* pszKey) { return block.Query(pszKey); });
+    return qv::VersionWordOf([&block](const auto& key) { return block.Query(key); });
 }

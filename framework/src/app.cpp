@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
@@ -138,13 +139,26 @@ void CWinApp::StoreCopy(const char*& rField, OwnCopy* pCopy)
 
 namespace {
 
-// The executable's file name without folder and extension.
+// The executable's file name without folder and extension. A path that
+// does not fit the buffer comes back cut, with the buffer's size for its
+// length: terminated at the buffer's end, or under Windows XP filling the
+// whole buffer without a terminator. The buffer grows until the path fits,
+// up to the longest path that Windows has; none gives the empty name.
 CString NameFromExecutable()
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    char* name = path;
-    for (char* p = path; *p != '\0'; ++p)
+    std::vector<char> path;
+    for (DWORD cch = MAX_PATH; cch < 0x10000; cch *= 2) {
+        path.assign(cch, '\0');
+        const DWORD cchPath = GetModuleFileNameA(nullptr, path.data(), cch);
+        if (cchPath < cch) {
+            path.resize(cchPath);
+            break;
+        }
+        path.clear();
+    }
+    path.push_back('\0');
+    char* name = path.data();
+    for (char* p = path.data(); *p != '\0'; ++p)
         if (*p == '\\' || *p == '/')
             name = p + 1;
     if (char* dot = strrchr(name, '.'))

@@ -262,6 +262,49 @@ Act VersionWordIsZero()
     };
 }
 
+// The library's GetFileVersionInfoSizeA, counted while the object lives.
+class VersionSizeCalls {
+public:
+    VersionSizeCalls()
+        : m_patch(qvtest::LibraryModule(), "version.dll", "GetFileVersionInfoSizeA",
+                  reinterpret_cast<const void*>(&Count))
+    {
+        s_pNext = m_patch.Original<decltype(&GetFileVersionInfoSizeA)>();
+        s_nCalls = 0;
+    }
+    VersionSizeCalls(const VersionSizeCalls&) = delete;
+    VersionSizeCalls& operator=(const VersionSizeCalls&) = delete;
+
+    bool IsPatched() const { return m_patch.IsPatched(); }
+    int Calls() const { return s_nCalls; }
+
+private:
+    static DWORD WINAPI Count(LPCSTR pszPath, LPDWORD pdwHandle)
+    {
+        ++s_nCalls;
+        return s_pNext(pszPath, pdwHandle);
+    }
+
+    static decltype(&GetFileVersionInfoSizeA) s_pNext;
+    static int s_nCalls;
+    qvtest::ImportPatch m_patch;
+};
+
+decltype(&GetFileVersionInfoSizeA) VersionSizeCalls::s_pNext = nullptr;
+int VersionSizeCalls::s_nCalls = 0;
+
+// The act, and no path reaches the version calls: one that was cut, or
+// runs on past its buffer, names another file or none.
+Act NoPathRead(Act act)
+{
+    return [act](Trial& t) {
+        VersionSizeCalls sizes;
+        ASSERT_TRUE(sizes.IsPatched());
+        act(t);
+        EXPECT_EQ(0, sizes.Calls()) << "GetFileVersionInfoSizeA was given a path";
+    };
+}
+
 // --- version checks ------------------------------------------------------------
 
 // QVGetVersionEx gives 0, and the module is loaded exactly as before the
@@ -645,6 +688,20 @@ const Row kRows[] = {
      nullptr},
     {{"GetModuleFileNameA", How::kFirstCall}, "QVGetVersionInfo", "", ShortRecordUntouched(), 1, kNoBox, nullptr},
     {{"GetModuleFileNameA", How::kFirstCall}, "QVGetVersionWord", "", VersionWordIsZero(), 1, kNoBox, nullptr},
+    // A path too long for the buffer is no path, whether the system leaves
+    // it unterminated (Windows XP) or cut and terminated.
+    {{"GetModuleFileNameA", How::kCutsPathUnterminated}, "QVGetVersionInfoEx", "", NoPathRead(LongRecordUntouched()),
+     1, kNoBox, nullptr},
+    {{"GetModuleFileNameA", How::kCutsPathTerminated}, "QVGetVersionInfoEx", "", NoPathRead(LongRecordUntouched()),
+     1, kNoBox, nullptr},
+    {{"GetModuleFileNameA", How::kCutsPathUnterminated}, "QVGetVersionInfo", "", NoPathRead(ShortRecordUntouched()),
+     1, kNoBox, nullptr},
+    {{"GetModuleFileNameA", How::kCutsPathTerminated}, "QVGetVersionInfo", "", NoPathRead(ShortRecordUntouched()),
+     1, kNoBox, nullptr},
+    {{"GetModuleFileNameA", How::kCutsPathUnterminated}, "QVGetVersionWord", "", NoPathRead(VersionWordIsZero()), 1,
+     kNoBox, nullptr},
+    {{"GetModuleFileNameA", How::kCutsPathTerminated}, "QVGetVersionWord", "", NoPathRead(VersionWordIsZero()), 1,
+     kNoBox, nullptr},
     {{"GetFileVersionInfoSizeA", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecordUntouched(), 1, kNoBox,
      nullptr},
     {{"GetFileVersionInfoSizeA", How::kFirstCall}, "QVGetVersionWord", "", VersionWordIsZero(), 1, kNoBox,
@@ -666,6 +723,8 @@ const Row kRows[] = {
     {{"VerQueryValueA", How::kEveryCall}, "QVGetVersionInfoEx", "", LongRecordOfEmptyTexts(), 4, kNoBox, nullptr},
     {{"VerQueryValueA", How::kEveryCall}, "QVGetVersionWord", "", VersionWordIsZero(), 1, kNoBox, nullptr},
     {{"GetFileVersionInfoA", How::kFirstCall}, "QVAboutDlgEx", "", AboutBoxOfAnUnreadRecord(), 1, kNoBox, nullptr},
+    {{"GetModuleFileNameA", How::kCutsPathUnterminated}, "QVAboutDlgEx", "", NoPathRead(AboutBoxOfAnUnreadRecord()),
+     1, kNoBox, nullptr},
 
     // The version checks: a module that cannot be loaded, or whose word
     // cannot be read, is refused with the module's name, unless nothing
@@ -674,6 +733,9 @@ const Row kRows[] = {
      1, {kModuleTooOld, "fx_ledger.dll", qvtest::kTestAppName, MB_OK}, nullptr},
     {{"GetFileVersionInfoA", How::kFirstCall}, "QVGetVersionEx", "NothingRequired",
      ModuleCheckGivesZero("fx_ledger.dll", 0), 1, kNoBox, nullptr},
+    {{"GetModuleFileNameA", How::kCutsPathTerminated}, "QVGetVersionEx", "Required",
+     NoPathRead(ModuleCheckGivesZero("fx_ledger.dll", 0xD507)), 1,
+     {kModuleTooOld, "fx_ledger.dll", qvtest::kTestAppName, MB_OK}, nullptr},
     {{"LoadLibraryA", How::kFirstCall}, "QVGetVersionEx", "", ModuleCheckGivesZero("quorvanev6.dll", 0xD716), 1,
      {kModuleTooOld, "quorvanev6.dll", qvtest::kTestAppName, MB_OK}, nullptr},
 

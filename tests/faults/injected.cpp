@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "tests/support/cut_path.h"
+
 namespace qvfaults {
 
 namespace {
@@ -26,6 +28,8 @@ bool FailsNow()
         return n == 2;
     case How::kEveryCall:
     case How::kFillsBuffer:
+    case How::kCutsPathUnterminated:
+    case How::kCutsPathTerminated:
         return true;
     case How::kAnswers:
         return false;
@@ -53,7 +57,17 @@ int FailFormatting(LPSTR pszBuffer, int cchBuffer)
 
 DWORD WINAPI FailGetModuleFileNameA(HMODULE h, LPSTR psz, DWORD n)
 {
-    return FailsNow() ? 0 : Next(&GetModuleFileNameA)(h, psz, n);
+    if (!FailsNow())
+        return Next(&GetModuleFileNameA)(h, psz, n);
+    if (g_how != How::kCutsPathUnterminated && g_how != How::kCutsPathTerminated)
+        return 0;
+    // The module's own path, as if its file lay in a folder too deep for
+    // the buffer.
+    char path[MAX_PATH] = "";
+    Next(&GetModuleFileNameA)(h, path, MAX_PATH);
+    return qvtest::WritePathAsTheSystem(
+        qvtest::PathTooLong(path), psz, n,
+        g_how == How::kCutsPathUnterminated ? qvtest::PathCut::kUnterminated : qvtest::PathCut::kTerminated);
 }
 
 DWORD WINAPI FailGetFileVersionInfoSizeA(LPCSTR psz, LPDWORD pdw)
@@ -254,6 +268,10 @@ const char* HowLabel(How how)
         return "FillsBufferAndFails";
     case How::kAnswers:
         return "Answers";
+    case How::kCutsPathUnterminated:
+        return "CutsPathUnterminated";
+    case How::kCutsPathTerminated:
+        return "CutsPathTerminated";
     }
     return "?";
 }

@@ -32,6 +32,11 @@ enum class How {
                    // and fails, as Wine's do
     kAnswers,      // never fails: counted, and answered by what lies below
                    // (GetDeviceCaps over a FakeDisplay)
+    kCutsPathUnterminated,  // GetModuleFileNameA on every call, for a path
+                            // longer than the buffer, as Windows XP answers:
+                            // the buffer filled, no terminator, its size
+    kCutsPathTerminated,    // the same as later systems answer: the path cut
+                            // and terminated at the buffer's end, its size
 };
 
 // The import by the name it has in the module's import table.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/cut_path.h"
 #include "tests/support/import_patch.h"
 
 namespace {
@@ -117,7 +118,82 @@ const char*& FieldOf(CWinApp& app, Field field)
     return app.m_pszProfileName;
 }
 
+// The framework's GetModuleFileNameA answers for a path of its own, as the
+// system answers, while the object lives.
+class FakeModulePath {
+public:
+    FakeModulePath(std::string path, qvtest::PathCut cut)
+        : m_patch(qvtest::FrameworkModule(), "kernel32.dll", "GetModuleFileNameA",
+                  reinterpret_cast<const void*>(&Answer))
+    {
+        s_path = std::move(path);
+        s_cut = cut;
+    }
+    ~FakeModulePath() { s_path.clear(); }
+    FakeModulePath(const FakeModulePath&) = delete;
+    FakeModulePath& operator=(const FakeModulePath&) = delete;
+
+    bool IsPatched() const { return m_patch.IsPatched(); }
+
+private:
+    static DWORD WINAPI Answer(HMODULE, LPSTR pszBuffer, DWORD cchBuffer)
+    {
+        return qvtest::WritePathAsTheSystem(s_path, pszBuffer, cchBuffer, s_cut);
+    }
+
+    static std::string s_path;
+    static qvtest::PathCut s_cut;
+    qvtest::ImportPatch m_patch;
+};
+
+std::string FakeModulePath::s_path;
+qvtest::PathCut FakeModulePath::s_cut = qvtest::PathCut::kTerminated;
+
+std::string ThisProgram()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
+}
+
 }  // namespace
+
+// An application made without a name is named after its executable's
+// file, however long the path to it: one too long for the first buffer is
+// cut by the system, and under Windows XP left without a terminator. Only
+// a path longer than any Windows has gives no name.
+TEST_F(HeapApp, UnnamedAppIsNamedAfterItsExecutable)
+{
+    const std::string fits = "C:\\Program Files\\Quorvane\\Ledger Host.exe";
+    const std::string deep = qvtest::PathTooLong(fits);
+    const std::string deeper = "C:\\" + std::string(5000, 'q') + "\\Ledger Host.exe";
+    const std::string endless = "C:\\" + std::string(70000, 'q') + "\\Ledger Host.exe";
+    const struct {
+        const char* label;
+        const std::string& path;
+        qvtest::PathCut cut;
+        const char* name;
+    } cases[] = {
+        {"a path that fits", fits, qvtest::PathCut::kTerminated, "Ledger Host"},
+        {"a path too long, cut unterminated", deep, qvtest::PathCut::kUnterminated, "Ledger Host"},
+        {"a path too long, cut and terminated", deep, qvtest::PathCut::kTerminated, "Ledger Host"},
+        {"a path of 5000 characters, unterminated", deeper, qvtest::PathCut::kUnterminated, "Ledger Host"},
+        {"a path longer than Windows has, unterminated", endless, qvtest::PathCut::kUnterminated, ""},
+        {"a path longer than Windows has, terminated", endless, qvtest::PathCut::kTerminated, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeModulePath fake(c.path, c.cut);
+        ASSERT_TRUE(fake.IsPatched());
+        EXPECT_STREQ(c.name, MakeApp(nullptr).m_pszAppName);
+        DestroyApp();
+    }
+    // And the system's own answer.
+    std::string name = ThisProgram();
+    name = name.substr(name.find_last_of('\\') + 1);
+    name = name.substr(0, name.find_last_of('.'));
+    EXPECT_STREQ(name.c_str(), MakeApp(nullptr).m_pszAppName);
+}
 
 // A field given a string of the host's own (a literal, a buffer on the
 // stack) keeps it through SetRegistryKey and the object's end; neither
