@@ -230,15 +230,31 @@ void CDocument::OnFileClose()
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
-CView::CView() : m_pDocument(nullptr), m_pFrame(nullptr) {}
+CView::CView() : m_pDocument(nullptr), m_pFrame(nullptr)
+{
+    m_bAutoDelete = TRUE;
+}
 
 CView::~CView()
 {
-    // A frame must not go on naming a view that is gone, nor a document.
-    if (m_pFrame != nullptr && m_pFrame->GetActiveView() == this)
-        m_pFrame->SetActiveView(nullptr);
+    // The window, still alive when the view is deleted by code, is let go
+    // first: leaving the document below may close it and destroy the
+    // frame, and with it this window, whose end must not reach this
+    // object again.
+    HWND hWnd = Detach();
+    LeaveFrame();
     if (m_pDocument != nullptr)
         m_pDocument->RemoveView(this);
+    if (hWnd != nullptr && ::IsWindow(hWnd))
+        ::DestroyWindow(hWnd);
+}
+
+void CView::LeaveFrame()
+{
+    // A frame must not go on naming a view that is gone.
+    if (m_pFrame != nullptr && m_pFrame->GetActiveView() == this)
+        m_pFrame->SetActiveView(nullptr);
+    m_pFrame = nullptr;
 }
 
 bool CView::Create(CFrameWnd* pFrame, CDocument* pDocument)
@@ -273,19 +289,48 @@ bool CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
 
 void CView::PostNcDestroy()
 {
-    if (IsOnHeap() && !IsCreating())
-        delete this;
+    // A view whose window is gone is no longer its frame's, whether or not
+    // the object goes too: a view kept by its owner may outlive the frame.
+    LeaveFrame();
+    CWnd::PostNcDestroy();
 }
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+
+namespace {
+
+// The main window's end ends the message loop, whether its window was
+// destroyed or its object deleted with the window alive.
+void EndMainWindow(CFrameWnd* pFrame, bool bWindowGoes)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_pMainWnd != pFrame)
+        return;
+    pApp->m_pMainWnd = nullptr;
+    if (bWindowGoes)
+        ::PostQuitMessage(0);
+}
+
+}  // namespace
 
 CFrameWnd::CFrameWnd()
     : m_hMenuDefault(nullptr), m_hAccelTable(nullptr), m_nIDHelp(0), m_pCreateContext(nullptr),
       m_pViewActive(nullptr)
 {
+    m_bAutoDelete = TRUE;
 }
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd()
+{
+    // A frame deleted by code while its window lives: the window is let go
+    // before it is destroyed, so that none of this frame's handlers runs
+    // meanwhile, while its views, still whole, go with their windows and
+    // find their frame whole too.
+    HWND hWnd = Detach();
+    EndMainWindow(this, hWnd != nullptr);
+    if (hWnd != nullptr && ::IsWindow(hWnd))
+        ::DestroyWindow(hWnd);
+}
 
 bool CFrameWnd::Create(const char* pszTitle, DWORD dwStyle, HWND hWndParent)
 {
@@ -541,14 +586,8 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CFrameWnd::PostNcDestroy()
 {
-    // The main window's end ends the message loop.
-    CWinApp* pApp = AfxGetApp();
-    if (pApp != nullptr && pApp->m_pMainWnd == this) {
-        pApp->m_pMainWnd = nullptr;
-        ::PostQuitMessage(0);
-    }
-    if (IsOnHeap() && !IsCreating())
-        delete this;
+    EndMainWindow(this, true);
+    CWnd::PostNcDestroy();
 }
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
@@ -673,7 +712,15 @@ CMDIChildWnd::CMDIChildWnd() : m_hWndMDIClient(nullptr), m_pMDIFrame(nullptr) {}
 
 CMDIChildWnd::~CMDIChildWnd()
 {
-    DestroyWindow();
+    // As for any frame, the window is let go first; a child is destroyed
+    // by its client, which then activates the next child.
+    HWND hWnd = Detach();
+    if (hWnd == nullptr || !::IsWindow(hWnd))
+        return;
+    if (m_hWndMDIClient != nullptr && ::IsWindow(m_hWndMDIClient))
+        ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);
+    else
+        ::DestroyWindow(hWnd);
 }
 
 bool CMDIChildWnd::Create(const char* pszTitle, CMDIFrameWnd* pFrame)

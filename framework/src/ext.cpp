@@ -11,7 +11,10 @@ BEGIN_MESSAGE_MAP(CStatusBar, CWnd)
     ON_MESSAGE(WM_SIZE, OnSize)
 END_MESSAGE_MAP()
 
-CStatusBar::CStatusBar() = default;
+CStatusBar::CStatusBar()
+{
+    m_bAutoDelete = TRUE;
+}
 CStatusBar::~CStatusBar() = default;
 
 namespace {
@@ -184,12 +187,6 @@ LRESULT CStatusBar::OnSize(WPARAM, LPARAM)
 {
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     return 0;
-}
-
-void CStatusBar::PostNcDestroy()
-{
-    if (IsOnHeap() && !IsCreating())
-        delete this;
 }
 
 IMPLEMENT_DYNCREATE(CEditView, CView)

@@ -249,21 +249,9 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
-namespace {
-
-// The block that CWnd::operator new gave out last on this thread: the
-// constructor of the object made in it learns that it lives on the heap.
-thread_local const char* t_pLastNew = nullptr;
-thread_local size_t t_cbLastNew = 0;
-
-}  // namespace
-
 void* CWnd::operator new(size_t nSize)
 {
-    void* p = ::operator new(nSize);
-    t_pLastNew = static_cast<const char*>(p);
-    t_cbLastNew = nSize;
-    return p;
+    return ::operator new(nSize);
 }
 
 void CWnd::operator delete(void* p)
@@ -271,12 +259,7 @@ void CWnd::operator delete(void* p)
     ::operator delete(p);
 }
 
-CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_nCreating(0), m_bOnHeap(false)
-{
-    const char* self = reinterpret_cast<const char*>(this);
-    m_bOnHeap = t_pLastNew != nullptr && self >= t_pLastNew && self < t_pLastNew + t_cbLastNew;
-    t_pLastNew = nullptr;
-}
+CWnd::CWnd() : m_hWnd(nullptr), m_bAutoDelete(FALSE), m_pfnSuper(nullptr), m_nCreating(0) {}
 
 CWnd::~CWnd()
 {
@@ -533,4 +516,8 @@ bool CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*)
     return false;
 }
 
-void CWnd::PostNcDestroy() {}
+void CWnd::PostNcDestroy()
+{
+    if (m_bAutoDelete && !IsCreating())
+        delete this;
+}

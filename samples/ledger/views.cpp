@@ -15,7 +15,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_CREATE, OnCreate)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame()
+{
+    // The bar is part of this object, which deletes it with itself: it
+    // must not delete itself when its window goes.
+    m_wndStatusBar.m_bAutoDelete = FALSE;
+}
+
 CMainFrame::~CMainFrame() = default;
 
 LRESULT CMainFrame::OnCreate(WPARAM, LPARAM)

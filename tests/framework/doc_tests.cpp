@@ -157,7 +157,6 @@ TEST_F(DocTypeTest, MadeByClassAndDeletedWithTheirWindows)
     EXPECT_EQ(pNew, m_pMain->GetActiveFrame()->GetActiveDocument());
     CFrameWnd* pChild = m_pMain->GetActiveFrame();
     ASSERT_NE(static_cast<CFrameWnd*>(m_pMain), pChild);
-    EXPECT_TRUE(pChild->IsOnHeap());
     char caption[64] = "";
     GetWindowTextA(pChild->m_hWnd, caption, sizeof caption);
     EXPECT_STREQ("Probe1", caption);
@@ -195,22 +194,6 @@ TEST_F(DocTypeTest, MadeByClassAndDeletedWithTheirWindows)
     EXPECT_EQ(g_docLives.made, g_docLives.gone);
     EXPECT_EQ(nullptr, AfxGetApp()->m_pMainWnd);
     EXPECT_TRUE(TakeQuit()) << "the main window's end did not end the message loop";
-}
-
-// A frame and a view on the stack are left alone when their windows go.
-TEST(SelfDeletion, ObjectsNotMadeWithNewStay)
-{
-    g_viewLives = Lives();
-    CFrameWnd frame;
-    ProbeView view;
-    ASSERT_TRUE(frame.Create("stack frame"));
-    ASSERT_TRUE(view.Create(&frame, nullptr));
-    EXPECT_FALSE(frame.IsOnHeap());
-    EXPECT_FALSE(view.IsOnHeap());
-    frame.DestroyWindow();
-    EXPECT_EQ(nullptr, frame.m_hWnd);
-    EXPECT_EQ(nullptr, view.m_hWnd);
-    EXPECT_EQ(0, g_viewLives.gone);
 }
 
 // Each command goes the route: the active view, its document, the child
