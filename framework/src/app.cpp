@@ -1,84 +1,14 @@
-// The application object and the framework's threads.
+// The application object: its name and profile's place, its document
+// types and their File commands, and the program's entry.
 #include "afxapp.h"
 #include "afxdlg.h"
 #include "afxdoc.h"
 #include "afxmod.h"
 
-#include "framework/src/framework_internal.h"
-#include "win/handles.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
-
-IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
-
-CWinThread::CWinThread() : m_pMainWnd(nullptr), m_nThreadID(GetCurrentThreadId()) {}
-
-CWinThread::~CWinThread() = default;
-
-CWnd* CWinThread::GetMainWnd()
-{
-    return m_pMainWnd;
-}
-
-BOOL CWinThread::InitInstance()
-{
-    return TRUE;
-}
-
-int CWinThread::Run()
-{
-    afx_internal::ThrowHeldException();
-    MSG msg;
-    for (LONG lIdleCount = 0;;) {
-        while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!OnIdle(lIdleCount++))
-                break;
-        }
-        const BOOL bGot = GetMessageA(&msg, nullptr, 0, 0);
-        if (bGot == 0 || bGot == -1)
-            break;
-        if (!PreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        // What a procedure of the framework held, while this message was
-        // dispatched or while a message sent from another thread was
-        // handled in the wait, reaches the caller of Run.
-        afx_internal::ThrowHeldException();
-        lIdleCount = 0;
-    }
-    afx_internal::ThrowHeldException();
-    return ExitInstance();
-}
-
-BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
-{
-    // A handler of the main window's accelerators runs inside it: what it
-    // throws is held as for any handler.
-    CWnd* pMain = GetMainWnd();
-    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr)
-        return FALSE;
-    try {
-        return pMain->PreTranslateMessage(pMsg);
-    } catch (...) {
-        afx_internal::HoldException(std::current_exception());
-        return TRUE;
-    }
-}
-
-BOOL CWinThread::OnIdle(LONG)
-{
-    CWnd::DeleteTempMap();
-    return FALSE;
-}
-
-int CWinThread::ExitInstance()
-{
-    return 0;
-}
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
@@ -210,124 +140,6 @@ void CWinApp::SetRegistryKey(const char* pszRegistryKey)
     StoreCopy(m_pszProfileName, pProfile);
 }
 
-namespace {
-
-// A string value of the registry; false when there is none.
-bool RegistryString(const char* pszKey, const char* pszValue, CString& rValue)
-{
-    qv::UniqueRegKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, pszKey, 0, KEY_READ, key.put()) != ERROR_SUCCESS)
-        return false;
-    DWORD dwType = 0;
-    DWORD cb = 0;
-    if (RegQueryValueExA(key.get(), pszValue, nullptr, &dwType, nullptr, &cb) != ERROR_SUCCESS ||
-        (dwType != REG_SZ && dwType != REG_EXPAND_SZ))
-        return false;
-    // A stored value need not end with its terminator: room for one more.
-    char* buffer = rValue.GetBuffer(static_cast<int>(cb));
-    const LONG lResult = RegQueryValueExA(key.get(), pszValue, nullptr, &dwType, reinterpret_cast<BYTE*>(buffer), &cb);
-    buffer[lResult == ERROR_SUCCESS ? cb : 0] = '\0';
-    rValue.ReleaseBuffer(-1);
-    return lResult == ERROR_SUCCESS;
-}
-
-}  // namespace
-
-namespace {
-
-CString SectionKey(const CWinApp& app, const char* pszSection)
-{
-    CString key;
-    key.Format("Software\\%s\\%s\\%s", app.m_pszRegistryKey, app.m_pszProfileName, pszSection);
-    return key;
-}
-
-CString ProfileFile(const CWinApp& app)
-{
-    CString profile;
-    if (app.m_pszProfileName != nullptr)
-        profile = app.m_pszProfileName;
-    else
-        profile.Format("%s.INI", app.m_pszAppName);
-    return profile;
-}
-
-}  // namespace
-
-CString CWinApp::GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault)
-{
-    const char* pszDefaultText = pszDefault != nullptr ? pszDefault : "";
-    CString value;
-    if (m_pszRegistryKey != nullptr) {
-        if (!RegistryString(SectionKey(*this, pszSection), pszEntry, value))
-            value = pszDefaultText;
-        return value;
-    }
-    const CString profile = ProfileFile(*this);
-    // The profile API cuts a value that does not fit and then returns the
-    // room less one: grow until the value fits.
-    for (DWORD cch = 256;; cch *= 2) {
-        char* buffer = value.GetBuffer(static_cast<int>(cch));
-        const DWORD n = GetPrivateProfileStringA(pszSection, pszEntry, pszDefaultText, buffer, cch, profile);
-        value.ReleaseBuffer(static_cast<int>(n));
-        if (n < cch - 1 || cch >= 0x10000000)
-            return value;
-    }
-}
-
-BOOL CWinApp::WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue)
-{
-    if (m_pszRegistryKey == nullptr)
-        return WritePrivateProfileStringA(pszSection, pszEntry, pszValue, ProfileFile(*this));
-    qv::UniqueRegKey key;
-    if (pszValue == nullptr) {
-        // Removing what is not there leaves the profile as asked.
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, SectionKey(*this, pszSection), 0, KEY_SET_VALUE, key.put()) !=
-            ERROR_SUCCESS)
-            return TRUE;
-        const LONG lResult = RegDeleteValueA(key.get(), pszEntry);
-        return lResult == ERROR_SUCCESS || lResult == ERROR_FILE_NOT_FOUND;
-    }
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(*this, pszSection), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_SET_VALUE, nullptr, key.put(), nullptr) != ERROR_SUCCESS)
-        return FALSE;
-    return RegSetValueExA(key.get(), pszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(pszValue),
-                          static_cast<DWORD>(strlen(pszValue) + 1)) == ERROR_SUCCESS;
-}
-
-UINT CWinApp::GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault)
-{
-    if (m_pszRegistryKey == nullptr)
-        return GetPrivateProfileIntA(pszSection, pszEntry, nDefault, ProfileFile(*this));
-    qv::UniqueRegKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, SectionKey(*this, pszSection), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
-        return static_cast<UINT>(nDefault);
-    DWORD dwType = 0;
-    DWORD dwValue = 0;
-    DWORD cb = sizeof dwValue;
-    if (RegQueryValueExA(key.get(), pszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &cb) !=
-            ERROR_SUCCESS ||
-        dwType != REG_DWORD || cb != sizeof dwValue)
-        return static_cast<UINT>(nDefault);
-    return dwValue;
-}
-
-BOOL CWinApp::WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue)
-{
-    if (m_pszRegistryKey == nullptr) {
-        CString text;
-        text.Format("%d", nValue);
-        return WritePrivateProfileStringA(pszSection, pszEntry, text, ProfileFile(*this));
-    }
-    qv::UniqueRegKey key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(*this, pszSection), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_SET_VALUE, nullptr, key.put(), nullptr) != ERROR_SUCCESS)
-        return FALSE;
-    const DWORD dwValue = static_cast<DWORD>(nValue);
-    return RegSetValueExA(key.get(), pszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue),
-                          sizeof dwValue) == ERROR_SUCCESS;
-}
-
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
     try {
@@ -410,34 +222,6 @@ void CWinApp::CloseAllDocuments(BOOL bEndSession)
         pTemplate->CloseAllDocuments(bEndSession);
 }
 
-void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
-{
-    delete std::exchange(m_pRecentFileList, nullptr);
-    if (nMaxMRU == 0)
-        return;
-    if (nMaxMRU > 16)
-        nMaxMRU = 16;
-    try {
-        m_pRecentFileList =
-            new CRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
-    } catch (const std::bad_alloc&) {
-        AfxThrowMemoryException();
-    }
-    m_pRecentFileList->ReadList();
-}
-
-void CWinApp::SaveStdProfileSettings()
-{
-    if (m_pRecentFileList != nullptr)
-        m_pRecentFileList->WriteList();
-}
-
-void CWinApp::AddToRecentFileList(const char* pszPathName)
-{
-    if (m_pRecentFileList != nullptr)
-        m_pRecentFileList->Add(pszPathName);
-}
-
 int CWinApp::ExitInstance()
 {
     SaveStdProfileSettings();
@@ -463,127 +247,6 @@ void CWinApp::OnAppExit()
         m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
-void CWinApp::OnOpenRecentFile(UINT nID)
-{
-    if (m_pRecentFileList == nullptr)
-        return;
-    const int nIndex = static_cast<int>(nID - ID_FILE_MRU_FILE1);
-    if (nIndex < 0 || nIndex >= m_pRecentFileList->GetSize() || (*m_pRecentFileList)[nIndex].IsEmpty())
-        return;
-    const CString path = (*m_pRecentFileList)[nIndex];
-    if (OpenDocumentFile(path) == nullptr)
-        m_pRecentFileList->Remove(nIndex);
-}
-
-void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
-{
-    if (m_pRecentFileList == nullptr) {
-        pCmdUI->Enable(FALSE);
-        return;
-    }
-    m_pRecentFileList->UpdateMenu(pCmdUI);
-}
-
-CRecentFileList::CRecentFileList(UINT nStart, const char* pszSection, const char* pszEntryFormat, int nSize)
-    : m_nStart(nStart), m_strSectionName(pszSection), m_strEntryFormat(pszEntryFormat), m_nSize(nSize),
-      m_arrNames(nullptr)
-{
-    try {
-        m_arrNames = new CString[static_cast<size_t>(nSize > 0 ? nSize : 0)];
-    } catch (const std::bad_alloc&) {
-        AfxThrowMemoryException();
-    }
-}
-
-CRecentFileList::~CRecentFileList()
-{
-    delete[] m_arrNames;
-}
-
-void CRecentFileList::Add(const char* pszPathName)
-{
-    int nFound = m_nSize - 1;
-    for (int i = 0; i < m_nSize - 1; ++i)
-        if (lstrcmpiA(m_arrNames[i], pszPathName) == 0) {
-            nFound = i;
-            break;
-        }
-    for (int i = nFound; i > 0; --i)
-        m_arrNames[i] = m_arrNames[i - 1];
-    m_arrNames[0] = pszPathName;
-}
-
-void CRecentFileList::Remove(int nIndex)
-{
-    if (nIndex < 0 || nIndex >= m_nSize)
-        return;
-    for (int i = nIndex; i < m_nSize - 1; ++i)
-        m_arrNames[i] = m_arrNames[i + 1];
-    m_arrNames[m_nSize - 1].Empty();
-}
-
-void CRecentFileList::ReadList()
-{
-    CWinApp* pApp = AfxGetApp();
-    if (pApp == nullptr)
-        return;
-    CString entry;
-    for (int i = 0; i < m_nSize; ++i) {
-        entry.Format(m_strEntryFormat, i + 1);
-        m_arrNames[i] = pApp->GetProfileString(m_strSectionName, entry, "");
-    }
-}
-
-void CRecentFileList::WriteList()
-{
-    CWinApp* pApp = AfxGetApp();
-    if (pApp == nullptr)
-        return;
-    CString entry;
-    for (int i = 0; i < m_nSize; ++i) {
-        entry.Format(m_strEntryFormat, i + 1);
-        pApp->WriteProfileString(m_strSectionName, entry, m_arrNames[i].IsEmpty() ? nullptr : static_cast<const char*>(m_arrNames[i]));
-    }
-}
-
-void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
-{
-    HMENU hMenu = pCmdUI->m_hMenu;
-    if (hMenu == nullptr)
-        return;
-    if (m_strOriginal.IsEmpty()) {
-        char text[128] = "";
-        GetMenuStringA(hMenu, pCmdUI->m_nIndex, text, sizeof text, MF_BYPOSITION);
-        m_strOriginal = text;
-    }
-    // The entries the menu shows now go, but the first, whose place stays.
-    for (int i = 1; i < m_nSize; ++i)
-        DeleteMenu(hMenu, m_nStart + static_cast<UINT>(i), MF_BYCOMMAND);
-    int nShown = 0;
-    CString text;
-    for (int i = 0; i < m_nSize; ++i) {
-        if (m_arrNames[i].IsEmpty())
-            break;
-        text.Format("&%d %s", i + 1, static_cast<const char*>(m_arrNames[i]));
-        if (i == 0)
-            ModifyMenuA(hMenu, pCmdUI->m_nIndex, MF_BYPOSITION | MF_STRING, m_nStart, text);
-        else
-            InsertMenuA(hMenu, pCmdUI->m_nIndex + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING,
-                        m_nStart + static_cast<UINT>(i), text);
-        ++nShown;
-    }
-    if (nShown == 0) {
-        ModifyMenuA(hMenu, pCmdUI->m_nIndex, MF_BYPOSITION | MF_STRING, m_nStart, m_strOriginal);
-        pCmdUI->Enable(FALSE);
-        return;
-    }
-    pCmdUI->Enable(TRUE);
-    for (int i = 1; i < nShown; ++i)
-        EnableMenuItem(hMenu, pCmdUI->m_nIndex + static_cast<UINT>(i), MF_BYPOSITION | MF_ENABLED);
-    pCmdUI->m_nIndex += static_cast<UINT>(nShown - 1);
-    pCmdUI->m_nIndexMax = static_cast<UINT>(GetMenuItemCount(hMenu));
-}
-
 int WINAPI AfxWinMain(HINSTANCE, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
 {
     CWinApp* pApp = AfxGetApp();
@@ -606,12 +269,6 @@ int WINAPI AfxWinMain(HINSTANCE, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
 CWinApp* AfxGetApp()
 {
     return AfxGetModuleState()->m_pCurrentWinApp;
-}
-
-CWinThread* AfxGetThread()
-{
-    CWinApp* pApp = AfxGetApp();
-    return pApp != nullptr && pApp->m_nThreadID == GetCurrentThreadId() ? pApp : nullptr;
 }
 
 CWnd* AfxGetMainWnd()

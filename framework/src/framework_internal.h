@@ -5,6 +5,8 @@
 
 #include <exception>
 
+#include "afxstr.h"
+
 class CWnd;
 
 namespace afx_internal {
@@ -32,6 +34,13 @@ void ThrowHeldException();
 
 // Ends the innermost modal dialog running on this thread, if any.
 void EndModalRun();
+
+// A frame's caption, from the string of its resource id: the text before
+// the first "\n".
+CString FrameCaption(UINT nID);
+// The frame's icon of its resource id, found through the resource chain,
+// as both sizes the system asks for; none when there is no such icon.
+void SetFrameIcon(HWND hWnd, UINT nID);
 
 // Counts one creation of a window under way for its object, for as long
 // as it lives (CWnd::IsCreating).
