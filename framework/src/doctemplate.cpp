@@ -51,14 +51,9 @@ BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const
 
 CDocument* CDocTemplate::CreateNewDocument()
 {
-    CObject* pObject = m_pDocClass != nullptr ? m_pDocClass->CreateObject() : nullptr;
-    if (pObject == nullptr)
+    CDocument* pDoc = afx_internal::CreateObjectOfKind<CDocument>(m_pDocClass);
+    if (pDoc == nullptr)
         return nullptr;
-    if (!pObject->IsKindOf(RUNTIME_CLASS(CDocument))) {
-        delete pObject;
-        return nullptr;
-    }
-    CDocument* pDoc = static_cast<CDocument*>(pObject);
     pDoc->m_bAutoDelete = TRUE;
     AddDocument(pDoc);
     return pDoc;
@@ -66,14 +61,9 @@ CDocument* CDocTemplate::CreateNewDocument()
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd*)
 {
-    CObject* pObject = m_pFrameClass != nullptr ? m_pFrameClass->CreateObject() : nullptr;
-    if (pObject == nullptr)
+    CFrameWnd* pFrame = afx_internal::CreateObjectOfKind<CFrameWnd>(m_pFrameClass);
+    if (pFrame == nullptr)
         return nullptr;
-    if (!pObject->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
-        delete pObject;
-        return nullptr;
-    }
-    CFrameWnd* pFrame = static_cast<CFrameWnd*>(pObject);
     CCreateContext context = {m_pViewClass, pDoc, this};
     bool bLoaded = false;
     try {

@@ -140,14 +140,9 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCTA, CCreateContext* pContext)
 {
     if (pContext == nullptr || pContext->m_pNewViewClass == nullptr)
         return TRUE;
-    CObject* pObject = pContext->m_pNewViewClass->CreateObject();
-    if (pObject == nullptr)
+    CView* pView = afx_internal::CreateObjectOfKind<CView>(pContext->m_pNewViewClass);
+    if (pView == nullptr)
         return FALSE;
-    if (!pObject->IsKindOf(RUNTIME_CLASS(CView))) {
-        delete pObject;
-        return FALSE;
-    }
-    CView* pView = static_cast<CView*>(pObject);
     if (!pView->Create(this, pContext->m_pCurrentDoc)) {
         delete pView;  // no window: nothing else deletes it
         return FALSE;

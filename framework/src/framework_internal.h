@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "afxcore.h"
 #include "afxstr.h"
 
 class CWnd;
@@ -34,6 +35,23 @@ void ThrowHeldException();
 
 // Ends the innermost modal dialog running on this thread, if any.
 void EndModalRun();
+
+// A new object of class pClass, made by class, when it is a T: null when
+// there is no class, the class cannot be made by class, or it makes an
+// object of another kind, which is then deleted. CMemoryException when
+// memory runs out.
+template <typename T>
+T* CreateObjectOfKind(const CRuntimeClass* pClass)
+{
+    CObject* pObject = pClass != nullptr ? pClass->CreateObject() : nullptr;
+    if (pObject == nullptr)
+        return nullptr;
+    if (!pObject->IsKindOf(RUNTIME_CLASS(T))) {
+        delete pObject;
+        return nullptr;
+    }
+    return static_cast<T*>(pObject);
+}
 
 // A frame's caption, from the string of its resource id: the text before
 // the first "\n".
