@@ -5,10 +5,13 @@
 #include "afxdoc.h"
 #include "afxmod.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <list>
+#include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
@@ -17,53 +20,58 @@ BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
-// A string that the application object copied for one of its fields, its
-// characters just behind this header. The object keeps every copy it made
-// in one list, so that none is lost when a host assigns a field a string
-// of its own.
+// Copies of strings that the application object made for its fields, in
+// a standard list, whose elements never move: a field points into one.
+// Each copy's characters are a block of their own that the framework
+// frees itself. A copy is made alone (MakeCopy); as it is stored it joins
+// the application's own list (m_pCopies), which holds every copy it made
+// and still keeps, newest first, so that none is lost when a host assigns
+// a field a string of its own.
 struct CWinApp::OwnCopy {
-    OwnCopy* pNext;
-
-    char* Text() { return reinterpret_cast<char*>(this + 1); }
+    std::list<std::vector<char>> texts;
 };
 
 CWinApp::OwnCopy* CWinApp::MakeCopy(const char* psz)
 {
     if (psz == nullptr)
         return nullptr;
-    const size_t cch = strlen(psz) + 1;
-    void* block = malloc(sizeof(OwnCopy) + cch);
-    if (block == nullptr)
+    try {
+        std::unique_ptr<OwnCopy> pCopy(new OwnCopy);
+        pCopy->texts.emplace_back(psz, psz + strlen(psz) + 1);
+        return pCopy.release();
+    } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
-    OwnCopy* pCopy = static_cast<OwnCopy*>(block);
-    pCopy->pNext = nullptr;
-    memcpy(pCopy->Text(), psz, cch);
-    return pCopy;
+    }
 }
 
 void CWinApp::StoreCopy(const char*& rField, OwnCopy* pCopy)
 {
+    // Storing takes no memory, so that a setter that made its copies
+    // changes every field or none.
+    std::unique_ptr<OwnCopy> pNew(pCopy);
     const char* pszOld = rField;
-    if (pCopy != nullptr) {
-        pCopy->pNext = m_pCopies;
-        m_pCopies = pCopy;
+    if (pNew == nullptr) {
+        rField = nullptr;
+    } else {
+        if (m_pCopies == nullptr)
+            m_pCopies = pNew.release();
+        else
+            m_pCopies->texts.splice(m_pCopies->texts.begin(), pNew->texts);
+        rField = m_pCopies->texts.front().data();
     }
-    rField = pCopy != nullptr ? pCopy->Text() : nullptr;
     // What the field held goes when it is a copy of ours that no other
     // field names. A copy of ours that the field no longer held (the host
     // gave it a string of its own, perhaps keeping ours to put back) is
     // left alone: the list frees it when the application goes. The host's
     // own strings are never in the list.
-    if (pszOld == nullptr || pszOld == m_pszAppName || pszOld == m_pszRegistryKey || pszOld == m_pszProfileName)
+    if (pszOld == nullptr || pszOld == m_pszAppName || pszOld == m_pszRegistryKey || pszOld == m_pszProfileName ||
+        m_pCopies == nullptr)
         return;
-    for (OwnCopy** link = &m_pCopies; *link != nullptr; link = &(*link)->pNext) {
-        if ((*link)->Text() == pszOld) {
-            OwnCopy* pOld = *link;
-            *link = pOld->pNext;
-            free(pOld);
-            return;
-        }
-    }
+    std::list<std::vector<char>>& texts = m_pCopies->texts;
+    auto it = std::find_if(texts.begin(), texts.end(),
+                           [pszOld](const std::vector<char>& text) { return text.data() == pszOld; });
+    if (it != texts.end())
+        texts.erase(it);
 }
 
 namespace {
@@ -111,8 +119,7 @@ CWinApp::~CWinApp()
     delete m_pRecentFileList;
     // Whatever the fields hold now, these copies are the framework's, and
     // nothing reads the fields of an application that is gone.
-    while (m_pCopies != nullptr)
-        free(std::exchange(m_pCopies, m_pCopies->pNext));
+    delete m_pCopies;
 }
 
 void CWinApp::SetAppName(const char* pszAppName)
@@ -128,15 +135,9 @@ void CWinApp::SetProfileName(const char* pszProfileName)
 void CWinApp::SetRegistryKey(const char* pszRegistryKey)
 {
     // Both copies are made before either field changes.
-    OwnCopy* pKey = MakeCopy(pszRegistryKey);
-    OwnCopy* pProfile = nullptr;
-    try {
-        pProfile = MakeCopy(m_pszAppName);
-    } catch (...) {
-        free(pKey);
-        throw;
-    }
-    StoreCopy(m_pszRegistryKey, pKey);
+    std::unique_ptr<OwnCopy> pKey(MakeCopy(pszRegistryKey));
+    OwnCopy* pProfile = MakeCopy(m_pszAppName);
+    StoreCopy(m_pszRegistryKey, pKey.release());
     StoreCopy(m_pszProfileName, pProfile);
 }
 
