@@ -50,7 +50,9 @@ private:
     Lives& m_lives;
 };
 
-enum class Kind { kFrame, kChildFrame };
+// A single-document main frame, a child frame of a multiple-document
+// frame, and a multiple-document main frame with a child frame open.
+enum class Kind { kFrame, kChildFrame, kMainMDIFrame };
 // Where the objects live: made with new (once with a FromHandle call among
 // the frame's constructor's arguments), or on the stack with the flag off.
 enum class Place { kHeap, kHeapFromHandle, kStack };
@@ -83,23 +85,31 @@ private:
     CWnd* m_pSaved;
 };
 
-// One frame with a view and a status bar, made, ended and checked.
+// One frame with a status bar and a view (in a child frame of its own
+// for a multiple-document main frame), made, ended and checked.
 class OneFrame {
 public:
     OneFrame(Kind kind, CMDIFrameWnd* pMDIFrame) : m_kind(kind), m_pMDIFrame(pMDIFrame) {}
 
-    // Makes the three windows on objects that are the framework's to
-    // delete, or on the caller's (frame, view, bar) with the flag off.
-    void Make(CFrameWnd* pFrame, CView* pView, CStatusBar* pBar)
+    // Makes the windows on objects that are the framework's to delete, or
+    // on the caller's with the flag off. pChild is for kMainMDIFrame only.
+    void Make(CFrameWnd* pFrame, CMDIChildWnd* pChild, CView* pView, CStatusBar* pBar)
     {
-        if (m_kind == Kind::kFrame) {
-            ASSERT_TRUE(pFrame->Create("Owned frame"));
-            AfxGetApp()->m_pMainWnd = pFrame;  // as an application's only frame
-        } else {
+        CFrameWnd* pViewFrame = pFrame;
+        if (m_kind == Kind::kChildFrame) {
             ASSERT_TRUE(static_cast<CMDIChildWnd*>(pFrame)->Create("Owned child", m_pMDIFrame));
+        } else {
+            ASSERT_TRUE(m_kind == Kind::kFrame ? pFrame->Create("Owned frame")
+                                               : static_cast<CMDIFrameWnd*>(pFrame)->Create("Owned main frame"));
+            AfxGetApp()->m_pMainWnd = pFrame;  // as an application's main frame
         }
-        ASSERT_TRUE(pView->Create(pFrame, nullptr));
         ASSERT_TRUE(pBar->Create(pFrame));
+        if (m_kind == Kind::kMainMDIFrame) {
+            ASSERT_TRUE(pChild->Create("Child of the owned frame", static_cast<CMDIFrameWnd*>(pFrame)));
+            m_hChild = pChild->m_hWnd;
+            pViewFrame = pChild;
+        }
+        ASSERT_TRUE(pView->Create(pViewFrame, nullptr));
         m_hFrame = pFrame->m_hWnd;
         m_hView = pView->m_hWnd;
         m_hBar = pBar->m_hWnd;
@@ -117,11 +127,13 @@ public:
 
     void ExpectWindowsGone() const
     {
-        for (HWND hWnd : {m_hFrame, m_hView, m_hBar}) {
+        for (HWND hWnd : {m_hFrame, m_hChild, m_hView, m_hBar}) {
+            if (hWnd == nullptr)
+                continue;
             EXPECT_FALSE(IsWindow(hWnd)) << "a window was left";
             EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd)) << "a handle still names an object";
         }
-        if (m_kind == Kind::kFrame) {
+        if (m_kind != Kind::kChildFrame) {
             EXPECT_EQ(nullptr, AfxGetApp()->m_pMainWnd) << "the application names a main window that is gone";
             EXPECT_TRUE(TakeQuit()) << "the main window's end did not end the message loop";
         }
@@ -131,6 +143,7 @@ private:
     Kind m_kind;
     CMDIFrameWnd* m_pMDIFrame;
     HWND m_hFrame = nullptr;
+    HWND m_hChild = nullptr;
     HWND m_hView = nullptr;
     HWND m_hBar = nullptr;
 };
@@ -138,19 +151,22 @@ private:
 template <typename FrameClass>
 void RunCase(Kind kind, Place place, End end, CMDIFrameWnd* pMDIFrame, HWND hForeign)
 {
-    Lives frames, views, bars;
+    Lives frames, children, views, bars;
     OneFrame one(kind, pMDIFrame);
+    const bool bWithChild = kind == Kind::kMainMDIFrame;
     if (place == Place::kStack) {
         {
             Counted<FrameClass> frame(frames);
+            Counted<CMDIChildWnd> child(children);  // made for an MDI main frame only
             Counted<CView> view(views);
             Counted<CStatusBar> bar(bars);
-            frame.m_bAutoDelete = view.m_bAutoDelete = bar.m_bAutoDelete = FALSE;
-            one.Make(&frame, &view, &bar);
+            frame.m_bAutoDelete = child.m_bAutoDelete = view.m_bAutoDelete = bar.m_bAutoDelete = FALSE;
+            one.Make(&frame, &child, &view, &bar);
             OneFrame::EndWindow(end, &frame);
             if (end != End::kDeleteObject) {
                 one.ExpectWindowsGone();
-                EXPECT_EQ(0, frames.gone + views.gone + bars.gone) << "an object kept by its owner was deleted";
+                EXPECT_EQ(0, frames.gone + children.gone + views.gone + bars.gone)
+                    << "an object kept by its owner was deleted";
                 EXPECT_EQ(nullptr, frame.m_hWnd);
             }
         }
@@ -161,7 +177,8 @@ void RunCase(Kind kind, Place place, End end, CMDIFrameWnd* pMDIFrame, HWND hFor
         if (place == Place::kHeapFromHandle) {
             EXPECT_EQ(hForeign, pFrame->Near());
         }
-        one.Make(pFrame, new Counted<CView>(views), new Counted<CStatusBar>(bars));
+        one.Make(pFrame, bWithChild ? new Counted<CMDIChildWnd>(children) : nullptr, new Counted<CView>(views),
+                 new Counted<CStatusBar>(bars));
         if (end == End::kDeleteObject)
             delete pFrame;
         else
@@ -173,6 +190,10 @@ void RunCase(Kind kind, Place place, End end, CMDIFrameWnd* pMDIFrame, HWND hFor
     EXPECT_EQ(1, frames.gone) << "the frame was destroyed that many times";
     EXPECT_EQ(1, views.gone) << "the view was destroyed that many times";
     EXPECT_EQ(1, bars.gone) << "the status bar was destroyed that many times";
+    EXPECT_EQ(children.made, children.gone) << "the child frame was destroyed that many times";
+    if (bWithChild) {
+        EXPECT_EQ(1, children.gone) << "the child frame was destroyed that many times";
+    }
     CWnd::DeleteTempMap();
 }
 
@@ -195,7 +216,11 @@ TEST(Ownership, EachObjectIsDestroyedOnce)
     const struct {
         Kind kind;
         const char* kindName;
-    } kinds[] = {{Kind::kFrame, "frame"}, {Kind::kChildFrame, "child frame"}};
+    } kinds[] = {
+        {Kind::kFrame, "frame"},
+        {Kind::kChildFrame, "child frame"},
+        {Kind::kMainMDIFrame, "multiple-document frame with a child"},
+    };
     const struct {
         Place place;
         const char* name;
@@ -218,8 +243,10 @@ TEST(Ownership, EachObjectIsDestroyedOnce)
                 SCOPED_TRACE(std::string(k.kindName) + ", " + p.name + ", " + e.name);
                 if (k.kind == Kind::kFrame)
                     RunCase<CFrameWnd>(k.kind, p.place, e.end, &mdiFrame, foreign.get());
-                else
+                else if (k.kind == Kind::kChildFrame)
                     RunCase<CMDIChildWnd>(k.kind, p.place, e.end, &mdiFrame, foreign.get());
+                else
+                    RunCase<CMDIFrameWnd>(k.kind, p.place, e.end, &mdiFrame, foreign.get());
             }
         }
     }
