@@ -23,12 +23,12 @@
 // code while its window lives detaches the window, then destroys it (and
 // with a frame its views). A frame or view whose window could not be made
 // (Create or LoadFrame false, or an exception from them) is not deleted:
-// whoever made it deletes it. A document that a document type
-// made (m_bAutoDelete) is deleted when it is closed, or when its last view
+// whoever made it deletes it. A document that a document type made
+// (m_bAutoDelete) is deleted when it is closed, or when its last view
 // goes; a document of the host's own making is the host's to delete. The
 // application deletes its document types when it goes. When the main
-// window is destroyed, or its frame deleted, the application's m_pMainWnd becomes null and the
-// message loop ends (WM_QUIT).
+// window is destroyed, or its frame deleted, the application's m_pMainWnd
+// becomes null and the message loop ends (WM_QUIT).
 //
 // Commands travel a fixed route: the active child frame, its active view,
 // the view's document, the child frame, then the main frame and last the
