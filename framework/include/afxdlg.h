@@ -34,7 +34,9 @@ public:
     // when no parent was named. The result is what EndDialog was given
     // (IDOK, IDCANCEL, ...), or -1 when the dialog could not be created.
     // An exception that a handler threw while the dialog ran ends the
-    // dialog and is thrown from here (afxwnd.h).
+    // dialog and is thrown from here (afxwnd.h). The dialog's
+    // PostNcDestroy runs as DoModal returns, once it no longer needs the
+    // object: a dialog whose m_bAutoDelete was set is gone by then.
     virtual INT_PTR DoModal();
 
     // Data exchange between controls and members; false when it failed.

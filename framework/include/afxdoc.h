@@ -14,17 +14,21 @@
 //                      view classes and its resource id
 //   CMultiDocTemplate  a document type whose documents open in child frames
 //
-// Who deletes what. Frame, child frame and view objects made with new
-// delete themselves once their window is destroyed (PostNcDestroy), as do
-// the ones a document type makes; an object on the stack or inside another
-// object is left alone (CWnd::IsOnHeap). A frame or view whose window
-// could not be made (Create or LoadFrame false, or an exception from them)
-// is not deleted: whoever made it deletes it. A document that a document type
-// made (m_bAutoDelete) is deleted when it is closed, or when its last view
+// Who deletes what. Frame, child frame and view objects delete themselves
+// once their window is destroyed (PostNcDestroy), whoever destroys it: the
+// user closing the frame, DestroyWindow, the end of a parent window. Their
+// constructors set m_bAutoDelete (afxwnd.h); an object that is not to be
+// deleted so (on the stack, a member of another object) sets it to FALSE
+// before its window is made, and its owner ends it. An object deleted by
+// code while its window lives detaches the window, then destroys it (and
+// with a frame its views). A frame or view whose window could not be made
+// (Create or LoadFrame false, or an exception from them) is not deleted:
+// whoever made it deletes it. A document that a document type made
+// (m_bAutoDelete) is deleted when it is closed, or when its last view
 // goes; a document of the host's own making is the host's to delete. The
 // application deletes its document types when it goes. When the main
-// window is destroyed, the application's m_pMainWnd becomes null and the
-// message loop ends (WM_QUIT).
+// window is destroyed, or its frame deleted, the application's m_pMainWnd
+// becomes null and the message loop ends (WM_QUIT).
 //
 // Commands travel a fixed route: the active child frame, its active view,
 // the view's document, the child frame, then the main frame and last the
@@ -146,10 +150,13 @@ public:
     CDocument* m_pDocument;
 
 protected:
+    // The view leaves its frame, and is deleted when m_bAutoDelete.
     void PostNcDestroy() override;
 
 private:
     friend class CDocument;
+    void LeaveFrame();
+
     CFrameWnd* m_pFrame;
 };
 

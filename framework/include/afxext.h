@@ -15,9 +15,10 @@ public:
     ~CStatusBar() override;
 
     // A child of the frame, as AFX_IDW_STATUS_BAR; the frame's layout
-    // (RecalcLayout) places it along its bottom. A bar made with new
-    // deletes itself with its window; the usual one, a member of its
-    // frame, is left alone.
+    // (RecalcLayout) places it along its bottom. The usual bar is a member
+    // of its frame and is left to it (m_bAutoDelete starts FALSE,
+    // afxwnd.h); a bar made with new sets m_bAutoDelete to TRUE before
+    // Create, and then deletes itself with its window.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_STATUS_BAR);
 
     // One pane per id. The first pane stretches over what the others leave;
@@ -38,7 +39,6 @@ public:
 protected:
     LRESULT OnPaint(WPARAM, LPARAM);
     LRESULT OnSize(WPARAM, LPARAM);
-    void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -190,6 +190,10 @@ class AFX_API CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 public:
     CWnd();
+    // An object destroyed while its window lives detaches the window
+    // first and then destroys it, in the destructor of each framework
+    // class that holds state its handlers use: no handler of the object,
+    // and no PostNcDestroy, runs on an object half destroyed.
     ~CWnd() override;
 
     HWND GetSafeHwnd() const { return m_hWnd; }
@@ -254,11 +258,9 @@ public:
     // Objects of the framework's window classes are made with new by the
     // framework (frames and views of a document type) or by hosts; these
     // take the memory from the framework DLL, so that an object made in
-    // one module is deleted in any other, and tell an object made with new
-    // from one on the stack or inside another object (IsOnHeap).
+    // one module is deleted in any other.
     static void* operator new(size_t nSize);
     static void operator delete(void* p);
-    bool IsOnHeap() const { return m_bOnHeap; }
     // While the object's window is being made (CreateEx, and a child
     // frame's creation by its client). A window that fails to be made is
     // destroyed meanwhile, and an object that deletes itself with its
@@ -274,6 +276,19 @@ public:
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
 
     HWND m_hWnd;
+
+    // Who deletes the object. Frames, child frames and views delete
+    // themselves once their window is destroyed, whoever destroys it (the
+    // user closing it, DestroyWindow, the parent's end): their constructors
+    // set the flag. An object of those classes kept anywhere else (on the
+    // stack, as a member of another object, in a container) says so before
+    // its window is made, by setting m_bAutoDelete to FALSE; it is then
+    // left alone and its owner destroys it. A plain CWnd, a dialog and a
+    // status bar (nearly always a member of its frame) start with FALSE; one
+    // made with new sets TRUE to be deleted with its window. The flag is
+    // stated, never guessed: the framework does not look at where an
+    // object lives.
+    BOOL m_bAutoDelete;
 
     // Handles one message: through the message map, else by DefaultProc.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -293,11 +308,10 @@ protected:
     // when the control's object took it.
     virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
-    // Called for the last message a window receives; the object is then
-    // detached from the handle. Frame, child frame, view and status bar
-    // objects made with new delete themselves here (afxdoc.h), unless the
-    // window is going because it could not be made (IsCreating); a plain
-    // CWnd does not.
+    // Called for the last message a window receives, once the object is
+    // detached from the handle: an object whose m_bAutoDelete is set
+    // deletes itself here, unless the window is going because it could not
+    // be made (IsCreating).
     virtual void PostNcDestroy();
 
     WNDPROC m_pfnSuper;  // the procedure of a subclassed window, or null
@@ -310,8 +324,6 @@ private:
 
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
-
-    bool m_bOnHeap;
 };
 
 // The window procedure of the framework's window class; it lets no

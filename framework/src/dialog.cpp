@@ -124,6 +124,15 @@ INT_PTR CDialog::DoModal()
     t_pModalRun = run.pOuter;
     if (m_hWnd != nullptr)
         Detach();
+    // The dialog's last hook runs once DoModal no longer needs the object,
+    // which may delete itself there (m_bAutoDelete).
+    if (run.hWnd != nullptr) {
+        try {
+            PostNcDestroy();
+        } catch (...) {
+            afx_internal::HoldException(std::current_exception());
+        }
+    }
     afx_internal::ThrowHeldException();
     return nResult;
 }
@@ -143,13 +152,9 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
         return FALSE;  // messages before WM_INITDIALOG, such as WM_SETFONT
     CDialog* pDialog = run->pDialog;
     if (message == WM_NCDESTROY) {
+        // DoModal calls PostNcDestroy once the dialog box has returned.
         RemovePropA(hWnd, kRunProperty);
         pDialog->Detach();
-        try {
-            pDialog->PostNcDestroy();
-        } catch (...) {
-            afx_internal::HoldException(std::current_exception());
-        }
         return FALSE;
     }
 

@@ -11,6 +11,8 @@ BEGIN_MESSAGE_MAP(CStatusBar, CWnd)
     ON_MESSAGE(WM_SIZE, OnSize)
 END_MESSAGE_MAP()
 
+// A bar is nearly always a member of its frame, so it starts as its
+// owner's, as in the familiar framework; one made with new says so.
 CStatusBar::CStatusBar() = default;
 CStatusBar::~CStatusBar() = default;
 
@@ -184,12 +186,6 @@ LRESULT CStatusBar::OnSize(WPARAM, LPARAM)
 {
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     return 0;
-}
-
-void CStatusBar::PostNcDestroy()
-{
-    if (IsOnHeap() && !IsCreating())
-        delete this;
 }
 
 IMPLEMENT_DYNCREATE(CEditView, CView)

@@ -5,6 +5,9 @@
 
 #include <exception>
 
+#include "afxcore.h"
+#include "afxstr.h"
+
 class CWnd;
 
 namespace afx_internal {
@@ -32,6 +35,30 @@ void ThrowHeldException();
 
 // Ends the innermost modal dialog running on this thread, if any.
 void EndModalRun();
+
+// A new object of class pClass, made by class, when it is a T: null when
+// there is no class, the class cannot be made by class, or it makes an
+// object of another kind, which is then deleted. CMemoryException when
+// memory runs out.
+template <typename T>
+T* CreateObjectOfKind(const CRuntimeClass* pClass)
+{
+    CObject* pObject = pClass != nullptr ? pClass->CreateObject() : nullptr;
+    if (pObject == nullptr)
+        return nullptr;
+    if (!pObject->IsKindOf(RUNTIME_CLASS(T))) {
+        delete pObject;
+        return nullptr;
+    }
+    return static_cast<T*>(pObject);
+}
+
+// A frame's caption, from the string of its resource id: the text before
+// the first "\n".
+CString FrameCaption(UINT nID);
+// The frame's icon of its resource id, found through the resource chain,
+// as both sizes the system asks for; none when there is no such icon.
+void SetFrameIcon(HWND hWnd, UINT nID);
 
 // Counts one creation of a window under way for its object, for as long
 // as it lives (CWnd::IsCreating).

@@ -15,7 +15,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_CREATE, OnCreate)
 END_MESSAGE_MAP()
 
+// The status bar is a member, and so this object's to end: a bar starts
+// so (m_bAutoDelete FALSE).
 CMainFrame::CMainFrame() = default;
+
 CMainFrame::~CMainFrame() = default;
 
 LRESULT CMainFrame::OnCreate(WPARAM, LPARAM)

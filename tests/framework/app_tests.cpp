@@ -15,24 +15,30 @@
 
 namespace {
 
-// Every block that the framework gives back to the C run-time while the
-// watch lives. A pointer that the test names as the host's own is recorded
-// but not passed on, so that freeing it shows as a failed check rather
-// than as a damaged heap. A string counts as freed when it lay in a block
-// that was freed: the framework may keep a header in front of its text.
+// Every block that the framework gives back to the run-time while the watch
+// lives, through free or operator delete. A pointer that the test names as
+// the host's own is recorded but not passed on, so that freeing it shows as
+// a failed check rather than as a damaged heap. A string counts as freed
+// when it lay in a block that was freed: the framework may keep it inside
+// a larger block.
 class FreeWatch {
 public:
     FreeWatch()
-        : m_patch(qvtest::FrameworkModule(), "msvcrt.dll", "free", reinterpret_cast<const void*>(&Free))
+        : m_free(qvtest::FrameworkModule(), "msvcrt.dll", "free", reinterpret_cast<const void*>(&Free)),
+          m_delete(qvtest::FrameworkModule(), "libstdc++-6.dll", "_ZdlPv", reinterpret_cast<const void*>(&Delete)),
+          m_sizedDelete(qvtest::FrameworkModule(), "libstdc++-6.dll", "_ZdlPvj",
+                        reinterpret_cast<const void*>(&SizedDelete))
     {
-        s_realFree = m_patch.Original<FreeFn>();
+        s_realFree = m_free.Original<FreeFn>();
+        s_realDelete = m_delete.Original<DeleteFn>();
+        s_realSizedDelete = m_sizedDelete.Original<SizedDeleteFn>();
         s_pWatch = this;
     }
     ~FreeWatch() { s_pWatch = nullptr; }
     FreeWatch(const FreeWatch&) = delete;
     FreeWatch& operator=(const FreeWatch&) = delete;
 
-    bool IsPatched() const { return m_patch.IsPatched(); }
+    bool IsPatched() const { return m_free.IsPatched() && m_delete.IsPatched() && m_sizedDelete.IsPatched(); }
     void HostOwns(const void* p) { m_hostOwned.push_back(p); }
     bool Freed(const void* p) const
     {
@@ -43,35 +49,59 @@ public:
 
 private:
     using FreeFn = void(__cdecl*)(void*);
+    using DeleteFn = void (*)(void*);
+    using SizedDeleteFn = void (*)(void*, size_t);
     struct Block {
         const char* start;
         size_t size;
     };
 
-    static void __cdecl Free(void* p)
+    // Records the block; false when it is the host's and must not be
+    // given back.
+    static bool Record(void* p)
     {
         FreeWatch* self = s_pWatch;
-        if (self != nullptr) {
-            const bool bHostOwned =
-                std::find(self->m_hostOwned.begin(), self->m_hostOwned.end(), p) != self->m_hostOwned.end();
-            // Only a block of the heap has a size to ask for.
-            self->m_freed.push_back({static_cast<const char*>(p), bHostOwned || p == nullptr ? 0 : _msize(p)});
-            if (bHostOwned)
-                return;
-        }
-        s_realFree(p);
+        if (self == nullptr)
+            return true;
+        const bool bHostOwned =
+            std::find(self->m_hostOwned.begin(), self->m_hostOwned.end(), p) != self->m_hostOwned.end();
+        // Only a block of the heap has a size to ask for (operator new
+        // takes its blocks from the same heap).
+        self->m_freed.push_back({static_cast<const char*>(p), bHostOwned || p == nullptr ? 0 : _msize(p)});
+        return !bHostOwned;
+    }
+    static void __cdecl Free(void* p)
+    {
+        if (Record(p))
+            s_realFree(p);
+    }
+    static void Delete(void* p)
+    {
+        if (Record(p))
+            s_realDelete(p);
+    }
+    static void SizedDelete(void* p, size_t n)
+    {
+        if (Record(p))
+            s_realSizedDelete(p, n);
     }
 
     static FreeWatch* s_pWatch;
     static FreeFn s_realFree;
+    static DeleteFn s_realDelete;
+    static SizedDeleteFn s_realSizedDelete;
 
-    qvtest::ImportPatch m_patch;
+    qvtest::ImportPatch m_free;
+    qvtest::ImportPatch m_delete;
+    qvtest::ImportPatch m_sizedDelete;
     std::vector<const void*> m_hostOwned;
     std::vector<Block> m_freed;
 };
 
 FreeWatch* FreeWatch::s_pWatch = nullptr;
 FreeWatch::FreeFn FreeWatch::s_realFree = nullptr;
+FreeWatch::DeleteFn FreeWatch::s_realDelete = nullptr;
+FreeWatch::SizedDeleteFn FreeWatch::s_realSizedDelete = nullptr;
 
 // An application object of the test's own, on the heap. Like the only one
 // of a host, it takes the module state over while it lives; the test

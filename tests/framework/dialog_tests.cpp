@@ -102,6 +102,7 @@ TEST(Dialog, HandlerExceptionReachesTheCaller)
 TEST(Window, FoundAgainFromItsHandle)
 {
     CFrameWnd frame;
+    frame.m_bAutoDelete = FALSE;  // on the stack
     ASSERT_TRUE(frame.Create("Found again"));
     EXPECT_EQ(&frame, CWnd::FromHandle(frame.m_hWnd));
     EXPECT_EQ(&frame, CWnd::FromHandlePermanent(frame.m_hWnd));
@@ -144,6 +145,7 @@ END_MESSAGE_MAP()
 TEST(Window, HandlerExceptionReachesTheMessageLoop)
 {
     FailingFrame frame;
+    frame.m_bAutoDelete = FALSE;  // on the stack
     ASSERT_TRUE(frame.Create("Failing"));
     ASSERT_TRUE(PostMessageA(frame.m_hWnd, WM_PING, 0, 0));
     PostQuitMessage(0);  // the loop would end here if nothing were thrown

@@ -157,7 +157,6 @@ TEST_F(DocTypeTest, MadeByClassAndDeletedWithTheirWindows)
     EXPECT_EQ(pNew, m_pMain->GetActiveFrame()->GetActiveDocument());
     CFrameWnd* pChild = m_pMain->GetActiveFrame();
     ASSERT_NE(static_cast<CFrameWnd*>(m_pMain), pChild);
-    EXPECT_TRUE(pChild->IsOnHeap());
     char caption[64] = "";
     GetWindowTextA(pChild->m_hWnd, caption, sizeof caption);
     EXPECT_STREQ("Probe1", caption);
@@ -197,20 +196,28 @@ TEST_F(DocTypeTest, MadeByClassAndDeletedWithTheirWindows)
     EXPECT_TRUE(TakeQuit()) << "the main window's end did not end the message loop";
 }
 
-// A frame and a view on the stack are left alone when their windows go.
-TEST(SelfDeletion, ObjectsNotMadeWithNewStay)
+// A view deleted by code while its window lives takes its window with it
+// and, as the document's last view, the document; the frame stays, naming
+// no view, until it is closed. Each object goes once.
+TEST_F(DocTypeTest, AViewDeletedByCodeLeavesItsDocumentAndFrame)
 {
-    g_viewLives = Lives();
-    CFrameWnd frame;
-    ProbeView view;
-    ASSERT_TRUE(frame.Create("stack frame"));
-    ASSERT_TRUE(view.Create(&frame, nullptr));
-    EXPECT_FALSE(frame.IsOnHeap());
-    EXPECT_FALSE(view.IsOnHeap());
-    frame.DestroyWindow();
-    EXPECT_EQ(nullptr, frame.m_hWnd);
-    EXPECT_EQ(nullptr, view.m_hWnd);
-    EXPECT_EQ(0, g_viewLives.gone);
+    CDocument* pDoc = m_template->OpenDocumentFile(nullptr);
+    ASSERT_NE(nullptr, pDoc);
+    CFrameWnd* pChild = m_pMain->GetActiveFrame();
+    ASSERT_NE(static_cast<CFrameWnd*>(m_pMain), pChild);
+    CView* pView = pChild->GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    const HWND hView = pView->m_hWnd;
+    delete pView;
+    EXPECT_FALSE(IsWindow(hView));
+    EXPECT_EQ(1, g_viewLives.gone);
+    EXPECT_EQ(1, g_docLives.gone) << "the document did not go with its last view";
+    EXPECT_EQ(0, m_template->GetDocumentCount());
+    EXPECT_EQ(0, g_frameLives.gone);
+    EXPECT_EQ(nullptr, pChild->GetActiveView()) << "the frame names a view that is gone";
+    pChild->SendMessage(WM_CLOSE);
+    EXPECT_EQ(1, g_frameLives.gone);
+    EXPECT_EQ(1, g_viewLives.gone);
 }
 
 // Each command goes the route: the active view, its document, the child

@@ -52,8 +52,11 @@ struct Thrower {
     }
 };
 
+// Always on a test's stack.
 class ThrowingFrame : public CFrameWnd {
 public:
+    ThrowingFrame() { m_bAutoDelete = FALSE; }
+
     Thrower thrower;
     bool bThrowOnCreate = false;
 

@@ -29,11 +29,14 @@ RECT ChildRect(HWND hParent, HWND hChild)
 // and each pane keeps its text.
 TEST(StatusBar, PanesAndPlace)
 {
+    // The frame, its view and its bar are on the stack.
     CFrameWnd frame;
+    frame.m_bAutoDelete = FALSE;
     ASSERT_TRUE(frame.Create("status"));
     CView view;
+    view.m_bAutoDelete = FALSE;
     ASSERT_TRUE(view.Create(&frame, nullptr));
-    CStatusBar bar;
+    CStatusBar bar;  // a bar starts as its owner's
     ASSERT_TRUE(bar.Create(&frame));
     static const UINT kPanes[] = {ID_SEPARATOR, IDS_PROBE_INDICATOR, ID_SEPARATOR};
     ASSERT_TRUE(bar.SetIndicators(kPanes, 3));
@@ -63,9 +66,11 @@ TEST(StatusBar, PanesAndPlace)
 TEST(EditView, TypingModifiesTheDocument)
 {
     CDocument doc;
-    CFrameWnd frame;
+    CFrameWnd frame;  // the frame and the view are on the stack
+    frame.m_bAutoDelete = FALSE;
     ASSERT_TRUE(frame.Create("edit"));
     CEditView view;
+    view.m_bAutoDelete = FALSE;
     ASSERT_TRUE(view.Create(&frame, &doc));
     EXPECT_EQ("Edit", qvtest::ClassName(view.m_hWnd));
     view.SetText("first\r\nsecond\r\nthird");

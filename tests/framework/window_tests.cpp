@@ -26,6 +26,7 @@ struct SecondThread {
     {
         auto* self = static_cast<SecondThread*>(pParam);
         CFrameWnd frame;  // never shown: nothing activates across the threads
+        frame.m_bAutoDelete = FALSE;  // on the thread's stack
         if (frame.Create("Second thread")) {
             self->pFrame = &frame;
             self->hFrame = frame.m_hWnd;
@@ -52,6 +53,7 @@ TEST(Window, HandleMapsAreEachThreadsOwn)
 {
     qvtest::Watchdog watchdog;
     CFrameWnd mainFrame;
+    mainFrame.m_bAutoDelete = FALSE;  // on the stack
     ASSERT_TRUE(mainFrame.Create("Test thread"));
     qv::UniqueWindow shared(
         CreateWindowA("STATIC", "shared", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));

@@ -303,6 +303,8 @@ Call PaletteSize()
 struct DocumentHost {
     DocumentHost() : pSavedMain(AfxGetApp()->m_pMainWnd)
     {
+        // The windows' objects are members: none deletes itself.
+        frame.m_bAutoDelete = child.m_bAutoDelete = view.m_bAutoDelete = FALSE;
         frame.Create("Soak");
         AfxGetApp()->m_pMainWnd = &frame;
         child.Create("Document", &frame);

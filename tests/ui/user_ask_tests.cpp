@@ -145,6 +145,7 @@ TEST(UserAsk, OpensCentred)
 TEST(UserAsk, MainWindowOwnsAndCentresTheDialog)
 {
     CFrameWnd frame;
+    frame.m_bAutoDelete = FALSE;  // on the stack
     ASSERT_TRUE(frame.Create("Main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     SetWindowPos(frame.m_hWnd, nullptr, 40, 30, 600, 400, SWP_NOZORDER);
     CWnd* pSaved = AfxGetApp()->m_pMainWnd;

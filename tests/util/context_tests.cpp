@@ -5,6 +5,7 @@
 #include <quorvanev6.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "tests/support/modal_watch.h"
@@ -146,11 +147,13 @@ TEST(ActiveDoc, BeforeAnyMainWindow)
 TEST(ActiveDoc, SingleDocumentFrame)
 {
     CDocument doc;
-    CFrameWnd frame;
+    CFrameWnd frame;  // the frame and the view are this test's own
+    frame.m_bAutoDelete = FALSE;
     ASSERT_TRUE(frame.Create("Single document"));
     MainWindow main(&frame);
     EXPECT_EQ(nullptr, QVGetActiveDoc()) << "no view yet";
     CView view;
+    view.m_bAutoDelete = FALSE;
     ASSERT_TRUE(view.Create(&frame, &doc));
     EXPECT_EQ(&doc, QVGetActiveDoc());
 }
@@ -159,7 +162,8 @@ TEST(ActiveDoc, SingleDocumentFrame)
 // child is open, and for a child whose view has no document.
 TEST(ActiveDoc, MultipleDocumentFrame)
 {
-    CMDIFrameWnd frame;
+    CMDIFrameWnd frame;  // every window object here is this test's own
+    frame.m_bAutoDelete = FALSE;
     ASSERT_TRUE(frame.Create("Multiple documents"));
     MainWindow main(&frame);
     EXPECT_EQ(nullptr, QVGetActiveDoc()) << "no child open";
@@ -167,6 +171,8 @@ TEST(ActiveDoc, MultipleDocumentFrame)
     CDocument first, second;
     CMDIChildWnd child1, child2, child3;
     CView view1, view2, view3;
+    for (CWnd* pWnd : std::initializer_list<CWnd*>{&child1, &child2, &child3, &view1, &view2, &view3})
+        pWnd->m_bAutoDelete = FALSE;
     ASSERT_TRUE(child1.Create("First", &frame));
     ASSERT_TRUE(view1.Create(&child1, &first));
     EXPECT_EQ(&first, QVGetActiveDoc());
@@ -216,9 +222,11 @@ DWORD WINAPI AskFromAnotherThread(LPVOID pResult)
 TEST(ActiveDoc, ThreadWithoutThreadObject)
 {
     CDocument doc;
-    CFrameWnd frame;
+    CFrameWnd frame;  // the frame and the view are this test's own
+    frame.m_bAutoDelete = FALSE;
     ASSERT_TRUE(frame.Create("Single document"));
     CView view;
+    view.m_bAutoDelete = FALSE;
     ASSERT_TRUE(view.Create(&frame, &doc));
     MainWindow main(&frame);
     ASSERT_EQ(&doc, QVGetActiveDoc());

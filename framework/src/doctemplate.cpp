@@ -1,0 +1,179 @@
+// Document types: the classes and strings of a type, the documents it
+// keeps, and the making of a document with its frame and view.
+#include "afxdoc.h"
+#include "afxmod.h"
+
+#include "framework/src/framework_internal.h"
+
+#include <algorithm>
+#include <new>
+
+IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
+
+CDocTemplate::CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                           const CRuntimeClass* pViewClass)
+    : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass),
+      m_nUntitledCount(0)
+{
+    AfxLoadString(nIDResource, m_strDocStrings);
+}
+
+CDocTemplate::~CDocTemplate()
+{
+    // Documents still open are the template's to end.
+    while (!m_docList.empty()) {
+        CDocument* pDoc = m_docList.back();
+        m_docList.pop_back();
+        pDoc->m_pDocTemplate = nullptr;
+        if (pDoc->m_bAutoDelete)
+            delete pDoc;
+    }
+}
+
+BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const
+{
+    const char* p = m_strDocStrings;
+    for (int i = 0; i < index; ++i) {
+        while (*p != '\0' && *p != '\n')
+            ++p;
+        if (*p == '\0') {
+            rString.Empty();
+            return FALSE;
+        }
+        ++p;
+    }
+    const char* end = p;
+    while (*end != '\0' && *end != '\n')
+        ++end;
+    rString = CString(p, static_cast<int>(end - p));
+    return TRUE;
+}
+
+CDocument* CDocTemplate::CreateNewDocument()
+{
+    CDocument* pDoc = afx_internal::CreateObjectOfKind<CDocument>(m_pDocClass);
+    if (pDoc == nullptr)
+        return nullptr;
+    pDoc->m_bAutoDelete = TRUE;
+    AddDocument(pDoc);
+    return pDoc;
+}
+
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd*)
+{
+    CFrameWnd* pFrame = afx_internal::CreateObjectOfKind<CFrameWnd>(m_pFrameClass);
+    if (pFrame == nullptr)
+        return nullptr;
+    CCreateContext context = {m_pViewClass, pDoc, this};
+    bool bLoaded = false;
+    try {
+        bLoaded = pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW, nullptr, &context);
+    } catch (...) {
+        if (pFrame->GetSafeHwnd() == nullptr)
+            delete pFrame;
+        throw;
+    }
+    if (!bLoaded) {
+        // A frame whose window was never made deleted nothing of itself.
+        if (pFrame->GetSafeHwnd() == nullptr)
+            delete pFrame;
+        return nullptr;
+    }
+    return pFrame;
+}
+
+void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
+{
+    pFrame->InitialUpdateFrame(pDoc, bMakeVisible);
+}
+
+void CDocTemplate::SetDefaultTitle(CDocument* pDocument)
+{
+    CString name;
+    if (!GetDocString(name, docName) || name.IsEmpty())
+        name = "Untitled";
+    CString title;
+    title.Format("%s%u", static_cast<const char*>(name), ++m_nUntitledCount);
+    pDocument->SetTitle(title);
+}
+
+void CDocTemplate::AddDocument(CDocument* pDoc)
+{
+    try {
+        if (std::find(m_docList.begin(), m_docList.end(), pDoc) == m_docList.end())
+            m_docList.push_back(pDoc);
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+    pDoc->m_pDocTemplate = this;
+}
+
+void CDocTemplate::RemoveDocument(CDocument* pDoc)
+{
+    auto it = std::find(m_docList.begin(), m_docList.end(), pDoc);
+    if (it != m_docList.end())
+        m_docList.erase(it);
+}
+
+CDocument* CDocTemplate::FindDocument(const char* pszPathName) const
+{
+    for (CDocument* pDoc : m_docList)
+        if (!pDoc->GetPathName().IsEmpty() && lstrcmpiA(pDoc->GetPathName(), pszPathName) == 0)
+            return pDoc;
+    return nullptr;
+}
+
+BOOL CDocTemplate::SaveAllModified()
+{
+    const std::vector<CDocument*> docs = m_docList;
+    for (CDocument* pDoc : docs)
+        if (!pDoc->SaveModified())
+            return FALSE;
+    return TRUE;
+}
+
+void CDocTemplate::CloseAllDocuments(BOOL)
+{
+    while (!m_docList.empty()) {
+        CDocument* pDoc = m_docList.back();
+        const size_t nBefore = m_docList.size();
+        pDoc->OnCloseDocument();
+        if (m_docList.size() == nBefore)
+            m_docList.pop_back();  // a document that stayed in the list is let go
+    }
+}
+
+IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
+
+CMultiDocTemplate::~CMultiDocTemplate() = default;
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(const char* pszPathName, BOOL bMakeVisible)
+{
+    CDocument* pDoc = CreateNewDocument();
+    if (pDoc == nullptr)
+        return nullptr;
+    CFrameWnd* pFrame = nullptr;
+    try {
+        pFrame = CreateNewFrame(pDoc, nullptr);
+    } catch (...) {
+        delete pDoc;
+        throw;
+    }
+    if (pFrame == nullptr) {
+        if (pDoc->GetViewCount() == 0)
+            delete pDoc;
+        return nullptr;
+    }
+    const bool bLoaded = pszPathName == nullptr ? pDoc->OnNewDocument() : pDoc->OnOpenDocument(pszPathName);
+    if (!bLoaded) {
+        // The frame goes, and with its view the document.
+        pFrame->DestroyWindow();
+        return nullptr;
+    }
+    if (pszPathName == nullptr)
+        SetDefaultTitle(pDoc);
+    else
+        pDoc->SetPathName(pszPathName);
+    InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
+    return pDoc;
+}

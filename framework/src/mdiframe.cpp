@@ -1,0 +1,239 @@
+// Multiple-document frames: the main frame with its MDI client and window
+// menu, and the child frames that the client makes and destroys.
+#include "afxapp.h"
+#include "afxdoc.h"
+
+#include "framework/src/framework_internal.h"
+
+IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    ON_COMMAND(ID_WINDOW_CASCADE, OnWindowCascade)
+    ON_COMMAND(ID_WINDOW_TILE_HORZ, OnWindowTileHorz)
+    ON_COMMAND(ID_WINDOW_TILE_VERT, OnWindowTileVert)
+    ON_COMMAND(ID_WINDOW_ARRANGE, OnWindowArrange)
+END_MESSAGE_MAP()
+
+CMDIFrameWnd::CMDIFrameWnd() : m_hWndMDIClient(nullptr) {}
+CMDIFrameWnd::~CMDIFrameWnd() = default;
+
+bool CMDIFrameWnd::Create(const char* pszTitle, DWORD dwStyle)
+{
+    return CFrameWnd::Create(pszTitle, dwStyle) && m_hWndMDIClient != nullptr;
+}
+
+HMENU CMDIFrameWnd::FindWindowMenu(HMENU hMenu)
+{
+    if (hMenu == nullptr)
+        return nullptr;
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        HMENU hPopup = ::GetSubMenu(hMenu, i);
+        if (hPopup == nullptr)
+            continue;
+        for (UINT nID : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, ID_WINDOW_ARRANGE}) {
+            MENUITEMINFOA mii = {};
+            mii.cbSize = sizeof mii;
+            mii.fMask = MIIM_ID;
+            if (::GetMenuItemInfoA(hPopup, nID, FALSE, &mii))
+                return hPopup;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCTA, CCreateContext*)
+{
+    CLIENTCREATESTRUCT ccs = {FindWindowMenu(m_hMenuDefault), AFX_IDM_FIRST_MDICHILD};
+    m_hWndMDIClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+                                      WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0,
+                                      400, 300, m_hWnd,
+                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
+                                      GetModuleHandleA(nullptr), &ccs);
+    return m_hWndMDIClient != nullptr;
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    HWND hActive = reinterpret_cast<HWND>(::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    CWnd* pActive = CWnd::FromHandlePermanent(hActive);
+    if (pActive != nullptr && pActive->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        return static_cast<CFrameWnd*>(pActive);
+    return this;
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+        return FALSE;
+    CFrameWnd* pActive = GetActiveFrame();
+    if (pActive != this && pActive->PreTranslateMessage(pMsg))
+        return TRUE;
+    if (m_hWndMDIClient != nullptr && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg))
+        return TRUE;
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+bool CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    CFrameWnd* pActive = GetActiveFrame();
+    if (pActive != this && pActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return true;
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+LRESULT CMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE) {
+        // The frame lays out its client itself (room for the status bar):
+        // the system's frame procedure would cover the whole area with it.
+        LRESULT lResult = 0;
+        OnWndMsg(message, wParam, lParam, &lResult);
+        if (wParam != SIZE_MINIMIZED)
+            RecalcLayout();
+        return 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CMDIFrameWnd::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefFrameProcA(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
+}
+
+void CMDIFrameWnd::OnWindowCascade()
+{
+    MDICascade();
+}
+
+void CMDIFrameWnd::OnWindowTileHorz()
+{
+    MDITile(MDITILE_HORIZONTAL);
+}
+
+void CMDIFrameWnd::OnWindowTileVert()
+{
+    MDITile(MDITILE_VERTICAL);
+}
+
+void CMDIFrameWnd::OnWindowArrange()
+{
+    ::SendMessageA(m_hWndMDIClient, WM_MDIICONARRANGE, 0, 0);
+}
+
+IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
+
+CMDIChildWnd::CMDIChildWnd() : m_hWndMDIClient(nullptr), m_pMDIFrame(nullptr) {}
+
+CMDIChildWnd::~CMDIChildWnd()
+{
+    // As for any frame, the window is let go first; a child is destroyed
+    // by its client, which then activates the next child.
+    HWND hWnd = Detach();
+    if (hWnd == nullptr || !::IsWindow(hWnd))
+        return;
+    if (m_hWndMDIClient != nullptr && ::IsWindow(m_hWndMDIClient))
+        ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);
+    else
+        ::DestroyWindow(hWnd);
+}
+
+bool CMDIChildWnd::Create(const char* pszTitle, CMDIFrameWnd* pFrame)
+{
+    return CreateChild(pszTitle, 0, pFrame);
+}
+
+bool CMDIChildWnd::CreateChild(const char* pszTitle, DWORD dwStyle, CMDIFrameWnd* pFrame)
+{
+    // The client makes the window on WM_MDICREATE; like any window of the
+    // framework's class it is attached at its first message.
+    afx_internal::ThrowHeldException();
+    MDICREATESTRUCTA mcs = {};
+    mcs.szClass = afx_internal::FrameworkClass();
+    mcs.szTitle = pszTitle;
+    mcs.hOwner = GetModuleHandleA(nullptr);
+    mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+    mcs.style = dwStyle;
+    m_hWndMDIClient = pFrame->m_hWndMDIClient;
+    m_pMDIFrame = pFrame;
+    afx_internal::CreationGuard creating(m_nCreating);
+    afx_internal::HookWindowCreate(this);
+    HWND hWnd = reinterpret_cast<HWND>(
+        ::SendMessageA(m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    afx_internal::HookWindowCreate(nullptr);
+    if (hWnd == nullptr && m_hWnd != nullptr)
+        Detach();
+    // As for any window of the framework: a creation that raised an
+    // exception leaves no child.
+    if (afx_internal::IsExceptionHeld()) {
+        if (hWnd != nullptr)
+            ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);
+        afx_internal::ThrowHeldException();
+    }
+    return m_hWnd != nullptr;
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    CWnd* pMain = pParentWnd != nullptr ? pParentWnd : AfxGetMainWnd();
+    if (pMain == nullptr || !pMain->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+        return FALSE;
+    m_nIDHelp = nIDResource;
+    m_strTitle = afx_internal::FrameCaption(nIDResource);
+    m_pCreateContext = pContext;
+    // The child frame's style bits that the client takes; it is shown by
+    // ActivateFrame.
+    const bool bCreated =
+        CreateChild(m_strTitle, dwStyle & (WS_MAXIMIZE | WS_MINIMIZE | WS_HSCROLL | WS_VSCROLL),
+                    static_cast<CMDIFrameWnd*>(pMain));
+    m_pCreateContext = nullptr;
+    if (!bCreated)
+        return FALSE;
+    afx_internal::SetFrameIcon(m_hWnd, nIDResource);
+    return TRUE;
+}
+
+bool CMDIChildWnd::DestroyWindow()
+{
+    // MDI children are destroyed by their client, which then activates the
+    // next child. The child's end may end this object.
+    if (m_hWnd == nullptr)
+        return false;
+    ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    return true;
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    ::ShowWindow(m_hWnd, nCmdShow == -1 ? SW_SHOW : nCmdShow);
+    MDIActivate();
+    // The window menu lists a child by its caption as it was when shown.
+    ::SendMessageA(m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+    if (m_pMDIFrame != nullptr)
+        ::DrawMenuBar(m_pMDIFrame->GetSafeHwnd());
+    ::UpdateWindow(m_hWnd);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL)
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (pDoc == nullptr)
+        return;
+    CString title = pDoc->GetTitle();
+    if (pDoc->IsModified())
+        title += " *";
+    CString current;
+    GetWindowText(current);
+    if (current != title)
+        SetWindowText(title);
+}
+
+LRESULT CMDIChildWnd::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefMDIChildProcA(m_hWnd, message, wParam, lParam);
+}

@@ -1,0 +1,118 @@
+// The message-map engine: command targets, the lookup of a map entry from
+// the most derived map to the root, and the state of a command's menu item.
+#include "afxwnd.h"
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+CCmdTarget::CCmdTarget() = default;
+CCmdTarget::~CCmdTarget() = default;
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
+{
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr}};
+    static const AFX_MSGMAP messageMap = {nullptr, entries};
+    return &messageMap;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+namespace {
+
+// The first entry, from the most derived map to the root, that takes the
+// message (and for WM_COMMAND the id), of a command entry or an update
+// entry as asked.
+const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT nMessage, UINT nID, bool bUpdate)
+{
+    for (; map != nullptr; map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
+            if (e->nMessage != nMessage)
+                continue;
+            if (nMessage != WM_COMMAND)
+                return e;
+            if (nID >= e->nID && nID <= e->nLastID && (e->nSig == AfxSig_cmdui) == bUpdate)
+                return e;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nID) const
+{
+    return FindEntry(GetMessageMap(), nMessage, nID, false);
+}
+
+bool CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_UPDATE_COMMAND_UI) {
+        CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, nID, true);
+        if (e == nullptr || pCmdUI == nullptr)
+            return false;
+        pCmdUI->m_bContinueRouting = false;
+        (this->*e->pfnUpdate)(pCmdUI);
+        return !pCmdUI->m_bContinueRouting;
+    }
+    if (nCode != CN_COMMAND)
+        return false;
+    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, nID, false);
+    if (e == nullptr)
+        return false;
+    if (pHandlerInfo != nullptr) {
+        pHandlerInfo->pTarget = this;
+        return true;
+    }
+    if (e->nSig == AfxSig_vw)
+        (this->*e->pfnRange)(nID);
+    else
+        (this->*e->pfn)();
+    return true;
+}
+
+CCmdUI::CCmdUI()
+    : m_nID(0), m_nIndex(0), m_nIndexMax(0), m_hMenu(nullptr), m_bEnableChanged(false), m_bContinueRouting(false)
+{
+}
+
+CCmdUI::~CCmdUI() = default;
+
+void CCmdUI::Enable(BOOL bOn)
+{
+    if (m_hMenu != nullptr)
+        ::EnableMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
+    m_bEnableChanged = true;
+}
+
+void CCmdUI::SetCheck(int nCheck)
+{
+    if (m_hMenu != nullptr)
+        ::CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (nCheck != 0 ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CCmdUI::SetText(const char* pszText)
+{
+    if (m_hMenu == nullptr)
+        return;
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_STRING;
+    mii.dwTypeData = const_cast<char*>(pszText);
+    ::SetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &mii);
+}
+
+bool CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler)
+{
+    m_bEnableChanged = false;
+    const bool bHandled = pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
+    if (!bHandled && bDisableIfNoHandler && !m_bEnableChanged) {
+        // No state handler: the item is enabled exactly when some target
+        // of the route would carry the command out.
+        AFX_CMDHANDLERINFO info = {nullptr};
+        Enable(pTarget->OnCmdMsg(m_nID, CN_COMMAND, nullptr, &info));
+    }
+    return bHandled;
+}

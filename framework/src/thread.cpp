@@ -1,0 +1,79 @@
+// The framework's threads: the message loop, its idle time, and the
+// thread object of the calling thread.
+#include "afxapp.h"
+
+#include "framework/src/framework_internal.h"
+
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+
+CWinThread::CWinThread() : m_pMainWnd(nullptr), m_nThreadID(GetCurrentThreadId()) {}
+
+CWinThread::~CWinThread() = default;
+
+CWnd* CWinThread::GetMainWnd()
+{
+    return m_pMainWnd;
+}
+
+BOOL CWinThread::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinThread::Run()
+{
+    afx_internal::ThrowHeldException();
+    MSG msg;
+    for (LONG lIdleCount = 0;;) {
+        while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(lIdleCount++))
+                break;
+        }
+        const BOOL bGot = GetMessageA(&msg, nullptr, 0, 0);
+        if (bGot == 0 || bGot == -1)
+            break;
+        if (!PreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        // What a procedure of the framework held, while this message was
+        // dispatched or while a message sent from another thread was
+        // handled in the wait, reaches the caller of Run.
+        afx_internal::ThrowHeldException();
+        lIdleCount = 0;
+    }
+    afx_internal::ThrowHeldException();
+    return ExitInstance();
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
+{
+    // A handler of the main window's accelerators runs inside it: what it
+    // throws is held as for any handler.
+    CWnd* pMain = GetMainWnd();
+    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr)
+        return FALSE;
+    try {
+        return pMain->PreTranslateMessage(pMsg);
+    } catch (...) {
+        afx_internal::HoldException(std::current_exception());
+        return TRUE;
+    }
+}
+
+BOOL CWinThread::OnIdle(LONG)
+{
+    CWnd::DeleteTempMap();
+    return FALSE;
+}
+
+int CWinThread::ExitInstance()
+{
+    return 0;
+}
+
+CWinThread* AfxGetThread()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr && pApp->m_nThreadID == GetCurrentThreadId() ? pApp : nullptr;
+}

@@ -1,0 +1,69 @@
+// Views: child windows of a frame that show one document.
+#include "afxdoc.h"
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+CView::CView() : m_pDocument(nullptr), m_pFrame(nullptr)
+{
+    m_bAutoDelete = TRUE;
+}
+
+CView::~CView()
+{
+    // The window, still alive when the view is deleted by code, is let go
+    // first: leaving the document below may close it and destroy the
+    // frame, and with it this window, whose end must not reach this
+    // object again.
+    HWND hWnd = Detach();
+    LeaveFrame();
+    if (m_pDocument != nullptr)
+        m_pDocument->RemoveView(this);
+    if (hWnd != nullptr && ::IsWindow(hWnd))
+        ::DestroyWindow(hWnd);
+}
+
+void CView::LeaveFrame()
+{
+    // A frame must not go on naming a view that is gone.
+    if (m_pFrame != nullptr && m_pFrame->GetActiveView() == this)
+        m_pFrame->SetActiveView(nullptr);
+    m_pFrame = nullptr;
+}
+
+bool CView::Create(CFrameWnd* pFrame, CDocument* pDocument)
+{
+    if (!CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, pFrame->GetSafeHwnd(),
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST))))
+        return false;
+    m_pFrame = pFrame;
+    m_pDocument = pDocument;
+    if (pDocument != nullptr)
+        pDocument->AddView(this);
+    pFrame->SetActiveView(this);
+    return true;
+}
+
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr);
+}
+
+void CView::OnUpdate(CView*)
+{
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+bool CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return true;
+    return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CView::PostNcDestroy()
+{
+    // A view whose window is gone is no longer its frame's, whether or not
+    // the object goes too: a view kept by its owner may outlive the frame.
+    LeaveFrame();
+    CWnd::PostNcDestroy();
+}
