@@ -6,7 +6,8 @@ namespace {
 
 using Status = VersionResourceLocation::Status;
 
-// Bytes of the file, every read checked against their end.
+// Bytes of the file, every read checked against their end; they keep the
+// end of the furthest read.
 class Bytes {
 public:
     Bytes(const std::uint8_t* p, std::size_t n) : m_p(p), m_n(n) {}
@@ -15,6 +16,7 @@ public:
     // Only after Has(offset, 2) or Has(offset, 4).
     std::uint16_t Word(std::size_t offset) const
     {
+        m_reach = offset + 2 > m_reach ? offset + 2 : m_reach;
         return static_cast<std::uint16_t>(m_p[offset] | m_p[offset + 1] << 8);
     }
     std::uint32_t Dword(std::size_t offset) const
@@ -23,10 +25,12 @@ public:
     }
     // Only after Has(offset, count).
     Bytes Part(std::size_t offset, std::size_t count) const { return Bytes(m_p + offset, count); }
+    std::size_t Reach() const { return m_reach; }
 
 private:
     const std::uint8_t* m_p;
     std::size_t m_n;
+    mutable std::size_t m_reach = 0;
 };
 
 VersionResourceLocation Result(Status status, const char* problem)
@@ -111,18 +115,110 @@ constexpr std::uint32_t kImageAccess = 0xE0000000u;  // IMAGE_SCN_MEM_EXECUTE | 
 // seen to read (at 0x30000000 it reads none, by either way).
 constexpr std::uint32_t kLargestSectionRead = 0x20000000u;
 
-// The section whose file data holds an address: the first of the table.
-bool SectionOf(const Bytes& file, std::size_t table, std::size_t sections, std::uint32_t rva, std::size_t* header)
+// The section whose file data holds an address: the first of the table
+// that does. Shared when a later one's holds it too: the file's reader
+// reads the first, the mapped image what the loader laid over it.
+bool SectionOf(const Bytes& file, std::size_t table, std::size_t sections, std::uint32_t rva, std::size_t* header,
+               bool* shared)
 {
+    bool found = false;
     for (std::size_t i = 0; i < sections; ++i) {
         const std::size_t at = table + i * 40;
         const std::uint32_t address = file.Dword(at + 12);
         if (rva >= address && rva - address < file.Dword(at + 16)) {
+            if (found) {
+                *shared = true;
+                return true;
+            }
             *header = at;
-            return true;
+            found = true;
         }
     }
-    return false;
+    return found;
+}
+
+// How much of a section the mapped image holds: its VirtualSize, or its
+// file data's size when that is 0.
+std::uint32_t SizeInImage(const Bytes& file, std::size_t header)
+{
+    const std::uint32_t size = file.Dword(header + 8);
+    return size != 0 ? size : file.Dword(header + 16);
+}
+
+// Where a module's headers put its sections.
+struct SectionTable {
+    std::size_t at = 0;
+    std::size_t count = 0;
+};
+
+// The version resource in the resource directory whose root lies at
+// offset root of the section's file data, as the file's reader finds it.
+// dataHeaders gets the header of the section holding each language's
+// bytes.
+VersionResourceLocation FindInDirectory(const Bytes& file, const SectionTable& table, const Bytes& section,
+                                        std::size_t root, std::vector<std::size_t>* dataHeaders)
+{
+    // Type 16, name 1, then the languages.
+    Directory types;
+    Directory names;
+    Directory languages;
+    std::size_t entry = 0;
+    if (!ReadDirectory(section, root, &types))
+        return Result(Status::Damaged, "its resource directory is damaged");
+    if (!FindId(section, types, 16, &entry))
+        return Result(Status::NoVersion, nullptr);
+    if (!Subdirectory(section, root, entry, &names))
+        return Result(Status::Damaged, "its resource directory is damaged");
+    if (!FindId(section, names, 1, &entry))
+        return Result(Status::NoVersion, nullptr);
+    if (!Subdirectory(section, root, entry, &languages))
+        return Result(Status::Damaged, "its resource directory is damaged");
+    if (languages.named + languages.ids == 0)
+        return Result(Status::NoVersion, nullptr);
+
+    VersionResourceLocation location;
+    location.format = ModuleFormat::Pe;
+    for (std::size_t i = 0; i < languages.named + languages.ids; ++i) {
+        const std::size_t at = languages.entries + i * 8;
+        VersionResource resource;
+        resource.language = section.Word(at);
+        // A data entry: the resource's address and size. Its bytes lie in
+        // the file data of the section that holds its address, which need
+        // not be the resource section.
+        const std::uint32_t target = section.Dword(at + 4);
+        std::size_t dataHeader = 0;
+        if ((target & kHighBit) == 0 && section.Has(root, target) && section.Has(root + target, 16)) {
+            const std::uint32_t dataAddress = section.Dword(root + target);
+            resource.size = section.Dword(root + target + 4);
+            bool shared = false;
+            if (SectionOf(file, table.at, table.count, dataAddress, &dataHeader, &shared)) {
+                const std::uint32_t inSection = dataAddress - file.Dword(dataHeader + 12);
+                resource.offset = static_cast<std::size_t>(file.Dword(dataHeader + 20)) + inSection;
+                resource.whole = resource.size <= file.Dword(dataHeader + 16) - inSection &&
+                                 file.Has(resource.offset, resource.size);
+                const std::uint32_t inImage = SizeInImage(file, dataHeader);
+                resource.inImage = !shared && inSection <= inImage && resource.size <= inImage - inSection;
+            }
+        }
+        location.resources.push_back(resource);
+        dataHeaders->push_back(dataHeader);
+    }
+    // The system's order for an English (United States) user: neutral,
+    // English (United States), English, then the first one held.
+    location.chosen = 0;
+    for (const std::uint16_t preferred : {0x0000, 0x0409, 0x0009}) {
+        if (FindId(section, languages, preferred, &entry)) {
+            location.chosen = (entry - languages.entries) / 8;
+            break;
+        }
+    }
+    const VersionResource& chosen = location.resources[location.chosen];
+    if (!chosen.whole)
+        return Result(Status::Damaged, "its version resource is cut short or lies outside its section's data");
+    if (chosen.size < 6)
+        return Result(Status::Damaged, "its version resource is too short for a version block");
+    location.status = Status::Found;
+    return location;
 }
 
 VersionResourceLocation LocatePe(const Bytes& file, std::size_t nt, bool loaderMayMap)
@@ -131,9 +227,10 @@ VersionResourceLocation LocatePe(const Bytes& file, std::size_t nt, bool loaderM
     // data directories lie.
     if (!file.Has(nt, 24 + 2))
         return Result(Status::Damaged, "its headers are cut short");
-    const std::size_t sections = file.Word(nt + 6);
+    SectionTable table;
+    table.count = file.Word(nt + 6);
     const std::size_t optional = nt + 24;
-    const std::size_t optionalSize = file.Word(nt + 20);
+    table.at = optional + file.Word(nt + 20);
     std::size_t countAt;
     std::size_t directories;
     switch (file.Word(optional)) {
@@ -156,90 +253,48 @@ VersionResourceLocation LocatePe(const Bytes& file, std::size_t nt, bool loaderM
 
     // The resource directory lies in the first section whose file data
     // holds its address, and that data is read whole.
-    const std::size_t table = optional + optionalSize;
-    if (!file.Has(table, sections * 40))
+    if (!file.Has(table.at, table.count * 40))
         return Result(Status::Damaged, "its section table is cut short");
     std::size_t header = 0;
-    if (!SectionOf(file, table, sections, rva, &header))
+    bool shared = false;
+    if (!SectionOf(file, table.at, table.count, rva, &header, &shared))
         return Result(Status::Damaged, "its resource directory lies in no section's data");
-    const std::uint32_t address = file.Dword(header + 12);
     const std::uint32_t rawSize = file.Dword(header + 16);
     const std::uint32_t rawOffset = file.Dword(header + 20);
     if (!file.Has(rawOffset, rawSize))
         return Result(Status::Damaged, "its resource section is cut short");
     if (file.Dword(header + 8) > kLargestSectionRead)
         return Result(Status::Damaged, "its resource section is larger in memory than the system reads");
+    // A later section's file data that holds the directory's address too
+    // is what the mapped image may hold there.
+    if (loaderMayMap && shared)
+        return Result(Status::Damaged, "another section's file data holds its resource directory's address too, "
+                                       "which the system reads otherwise when its loader maps the module");
     const Bytes section = file.Part(rawOffset, rawSize);
-    const std::size_t root = rva - address;
-
-    // Type 16, name 1, then the languages.
-    Directory types;
-    Directory names;
-    Directory languages;
-    std::size_t entry = 0;
-    if (!ReadDirectory(section, root, &types))
-        return Result(Status::Damaged, "its resource directory is damaged");
-    if (!FindId(section, types, 16, &entry))
-        return Result(Status::NoVersion, nullptr);
-    if (!Subdirectory(section, root, entry, &names))
-        return Result(Status::Damaged, "its resource directory is damaged");
-    if (!FindId(section, names, 1, &entry))
-        return Result(Status::NoVersion, nullptr);
-    if (!Subdirectory(section, root, entry, &languages))
-        return Result(Status::Damaged, "its resource directory is damaged");
-    if (languages.named + languages.ids == 0)
-        return Result(Status::NoVersion, nullptr);
-
-    VersionResourceLocation location;
-    location.format = ModuleFormat::Pe;
     std::vector<std::size_t> dataHeaders;
-    for (std::size_t i = 0; i < languages.named + languages.ids; ++i) {
-        const std::size_t at = languages.entries + i * 8;
-        VersionResource resource;
-        resource.language = section.Word(at);
-        // A data entry: the resource's address and size. Its bytes lie in
-        // the file data of the section that holds its address, which need
-        // not be the resource section.
-        const std::uint32_t target = section.Dword(at + 4);
-        std::size_t dataHeader = 0;
-        if ((target & kHighBit) == 0 && section.Has(root, target) && section.Has(root + target, 16)) {
-            const std::uint32_t dataAddress = section.Dword(root + target);
-            resource.size = section.Dword(root + target + 4);
-            if (SectionOf(file, table, sections, dataAddress, &dataHeader)) {
-                const std::uint32_t inSection = dataAddress - file.Dword(dataHeader + 12);
-                resource.offset = static_cast<std::size_t>(file.Dword(dataHeader + 20)) + inSection;
-                resource.whole = resource.size <= file.Dword(dataHeader + 16) - inSection &&
-                                 file.Has(resource.offset, resource.size);
-            }
-        }
-        location.resources.push_back(resource);
-        dataHeaders.push_back(dataHeader);
-    }
-    // The system's order for an English (United States) user: neutral,
-    // English (United States), English, then the first one held.
-    location.chosen = 0;
-    for (const std::uint16_t preferred : {0x0000, 0x0409, 0x0009}) {
-        if (FindId(section, languages, preferred, &entry)) {
-            location.chosen = (entry - languages.entries) / 8;
-            break;
-        }
-    }
-    const VersionResource& chosen = location.resources[location.chosen];
-    if (!chosen.whole)
-        return Result(Status::Damaged, "its version resource is cut short or lies outside its section's data");
-    if (chosen.size < 6)
-        return Result(Status::Damaged, "its version resource is too short for a version block");
-    // Found by the file's reader; the mapped image holds it too only when it
-    // lists its resource directory and may read its resource section.
-    if (loaderMayMap && !listsResources)
+    VersionResourceLocation location =
+        FindInDirectory(file, table, section, rva - file.Dword(header + 12), &dataHeaders);
+    if (!loaderMayMap || location.status == Status::Damaged)
+        return location;
+
+    // What the file's reader found; the mapped image holds the same only
+    // where it holds the same bytes.
+    if (section.Reach() > SizeInImage(file, header))
+        return Result(Status::Damaged, "its resource directory runs past its section's size in memory, which the "
+                                       "system reads otherwise when its loader maps the module");
+    if (location.status != Status::Found)
+        return location;
+    const std::size_t dataHeader = dataHeaders[location.chosen];
+    if (!location.resources[location.chosen].inImage)
+        return Result(Status::Damaged, "its version resource runs past its section's size in memory or shares "
+                                       "its address with another section, which the system reads otherwise when "
+                                       "its loader maps the module");
+    if (!listsResources)
         return Result(Status::Damaged, "it lists no resource directory, which the system reads only when its "
                                        "loader refuses the module");
-    const std::size_t dataHeader = dataHeaders[location.chosen];
-    if (loaderMayMap &&
-        ((file.Dword(header + 36) & kImageAccess) == 0 || (file.Dword(dataHeader + 36) & kImageAccess) == 0))
+    if ((file.Dword(header + 36) & kImageAccess) == 0 || (file.Dword(dataHeader + 36) & kImageAccess) == 0)
         return Result(Status::Damaged, "its resource section may not be read, which the system ignores only when "
                                        "its loader refuses the module");
-    location.status = Status::Found;
     return location;
 }
 

@@ -20,6 +20,10 @@ struct VersionResource {
     std::size_t size = 0;
     // False when its bytes run past the file's end or its entry is damaged.
     bool whole = false;
+    // Whether the module's image, as the loader maps it, holds the same
+    // bytes at the resource's address (its section's VirtualSize holds
+    // them, and no other section's file data holds the address).
+    bool inImage = false;
 };
 
 struct VersionResourceLocation {

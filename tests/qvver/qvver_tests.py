@@ -349,8 +349,9 @@ def cases(options, tools):
         module.set_dword(module.resources()[2], 0x00010001)
 
     def data_in_rdata(module):
-        # The version resource's bytes moved to the end of .rdata's file
-        # data, over what lay there (the module is never run).
+        # The version resource's bytes moved to the end of .rdata (inside
+        # its VirtualSize, which the image holds), over what lay there (the
+        # module is never run).
         root, _, name_entry = module.resources()
         languages = root + (module.dword(name_entry + 4) & 0x7FFFFFFF)
         data_entry = root + module.dword(languages + 16 + 4)
@@ -358,11 +359,16 @@ def cases(options, tools):
         offset = module.dword(data_entry) - module.dword(rsrc + 12) + module.dword(rsrc + 20)
         size = module.dword(data_entry + 4)
         rdata = module.section(b".rdata")
-        within = module.dword(rdata + 16) - (size + 15) // 16 * 16
+        within = (module.dword(rdata + 8) - size) // 16 * 16
         start = module.dword(rdata + 20) + within
         module.data[start:start + size] = module.data[offset:offset + size]
         module.data[offset:offset + size] = bytes(size)
         module.set_dword(data_entry, module.dword(rdata + 12) + within)
+
+    def section_over(module):
+        rsrc = module.section(b".rsrc")
+        before = rsrc - 40
+        module.set_dword(before + 16, module.dword(rsrc + 12) - module.dword(before + 12) + 0x200)
 
     def two_sections_overwritten(module):
         for name in (b".text", b".data"):
@@ -392,6 +398,11 @@ def cases(options, tools):
         ("its version names in the order 1, 2", "names_1_2.dll", names([1, 2])),
         ("its version name entry 0x00010001: 16 bits compared", "name_wide.dll", name_wide),
         ("its version resource's bytes in another section", "data_in_rdata.dll", data_in_rdata),
+        ("its resource section's VirtualSize 0x10, less than its resources", "section_small.dll",
+         resource_section(8, 0x10)),
+        ("its signature's third byte 1 and its resource section's VirtualSize 0x10: the file's reader reads the "
+         "file data", "signature_section_small.dll", lambda m: (signature_byte(m), resource_section(8, 0x10)(m))),
+        ("the file data of the section before its resources grown over them", "section_over.dll", section_over),
         ("two section headers overwritten", "two_sections.dll", two_sections_overwritten),
         ("a version node of type 2", "node_type_2.dll", node_type_2),
     ]
@@ -543,6 +554,7 @@ def cases(options, tools):
     # seen to hang).
     ledger_fields = {"InternalName": "ledger", "ProductName": "Ledger", "build": "2005.07"}
     read = ["signature.dll", "no_exports.dll", "signature_unreadable.dll", "signature_two_directories.dll",
+            "signature_section_small.dll",
             "names_1_0.dll", "names_1_2.dll", "name_wide.dll", "data_in_rdata.dll", "two_sections.dll"]
     damaged = [
         ("section_huge.dll", "its resource section is larger in memory than the system reads", False),
@@ -551,6 +563,10 @@ def cases(options, tools):
                                    "loader refuses the module", False),
         ("two_directories.dll", "it lists no resource directory, which the system reads only when its loader "
                                 "refuses the module", False),
+        ("section_small.dll", "its resource directory runs past its section's size in memory, which the system "
+                              "reads otherwise when its loader maps the module", True),
+        ("section_over.dll", "another section's file data holds its resource directory's address too, which the "
+                             "system reads otherwise when its loader maps the module", True),
         ("node_type_2.dll", "a node of its version block is neither a text nor bytes", True),
     ]
     for name in read:
