@@ -151,6 +151,22 @@ struct SectionTable {
     std::size_t count = 0;
 };
 
+// Whether the sections lie as a linker lays them: each above the headers
+// (at least SizeOfHeaders, never at 0), each after the one before it ends
+// in the image.
+bool InOrder(const Bytes& file, const SectionTable& table, std::uint32_t headersSize)
+{
+    std::uint64_t end = headersSize;
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const std::size_t header = table.at + i * 40;
+        const std::uint32_t address = file.Dword(header + 12);
+        if (address == 0 || address < end)
+            return false;
+        end = static_cast<std::uint64_t>(address) + SizeInImage(file, header);
+    }
+    return true;
+}
+
 // The version resource in the resource directory whose root lies at
 // offset root of the section's file data, as the file's reader finds it.
 // dataHeaders gets the header of the section holding each language's
@@ -265,6 +281,12 @@ VersionResourceLocation LocatePe(const Bytes& file, std::size_t nt, bool loaderM
         return Result(Status::Damaged, "its resource section is cut short");
     if (file.Dword(header + 8) > kLargestSectionRead)
         return Result(Status::Damaged, "its resource section is larger in memory than the system reads");
+    // The loader lays a section that lies over the headers, or over
+    // another section, over what it maps there: the image's resources may
+    // then not be the file's (a second section at address 0 hides them).
+    if (loaderMayMap && !InOrder(file, table, file.Dword(optional + 60)))
+        return Result(Status::Damaged, "its sections do not lie one after another above its headers, which the "
+                                       "system reads otherwise when its loader maps the module");
     // A later section's file data that holds the directory's address too
     // is what the mapped image may hold there.
     if (loaderMayMap && shared)

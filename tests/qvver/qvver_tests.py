@@ -403,6 +403,10 @@ def cases(options, tools):
         ("its signature's third byte 1 and its resource section's VirtualSize 0x10: the file's reader reads the "
          "file data", "signature_section_small.dll", lambda m: (signature_byte(m), resource_section(8, 0x10)(m))),
         ("the file data of the section before its resources grown over them", "section_over.dll", section_over),
+        ("its second section at address 0, over its headers in the image", "data_at_0.dll",
+         lambda m: m.set_dword(m.section(b".data") + 12, 0)),
+        ("its second section at address 0 and its signature's third byte 1", "signature_data_at_0.dll",
+         lambda m: (signature_byte(m), m.set_dword(m.section(b".data") + 12, 0))),
         ("two section headers overwritten", "two_sections.dll", two_sections_overwritten),
         ("a version node of type 2", "node_type_2.dll", node_type_2),
     ]
@@ -554,8 +558,8 @@ def cases(options, tools):
     # seen to hang).
     ledger_fields = {"InternalName": "ledger", "ProductName": "Ledger", "build": "2005.07"}
     read = ["signature.dll", "no_exports.dll", "signature_unreadable.dll", "signature_two_directories.dll",
-            "signature_section_small.dll",
-            "names_1_0.dll", "names_1_2.dll", "name_wide.dll", "data_in_rdata.dll", "two_sections.dll"]
+            "signature_section_small.dll", "signature_data_at_0.dll",
+            "names_1_0.dll", "names_1_2.dll", "name_wide.dll", "data_in_rdata.dll"]
     damaged = [
         ("section_huge.dll", "its resource section is larger in memory than the system reads", False),
         ("signature_section_huge.dll", "its resource section is larger in memory than the system reads", False),
@@ -567,6 +571,10 @@ def cases(options, tools):
                               "reads otherwise when its loader maps the module", True),
         ("section_over.dll", "another section's file data holds its resource directory's address too, which the "
                              "system reads otherwise when its loader maps the module", True),
+        ("data_at_0.dll", "its sections do not lie one after another above its headers, which the system "
+                          "reads otherwise when its loader maps the module", False),
+        ("two_sections.dll", "its sections do not lie one after another above its headers, which the system "
+                             "reads otherwise when its loader maps the module", True),
         ("node_type_2.dll", "a node of its version block is neither a text nor bytes", True),
     ]
     for name in read:
@@ -594,12 +602,14 @@ def cases(options, tools):
                     stderr=[ne_type_damage]))
     # Eight copies of each on one command line: Wine's reader, called on
     # such modules from two threads at once, never returns.
+    sections_damage = "qvver: %s: damaged: %s" % (crafted_paths["two_sections.dll"], dict(
+        (name, damage) for name, damage, _ in damaged)["two_sections.dll"])
     node_damage = "qvver: %s: damaged: a node of its version block is neither a text nor bytes" % \
         crafted_paths["node_type_2.dll"]
     rows.append(Row("eight copies each of three damaged modules end",
                     [crafted_paths["two_sections.dll"]] * 8 + [crafted_paths["node_type_2.dll"]] * 8 +
-                    [ne_cut_in_type] * 8, 6, stderr=[node_damage] * 8 + [ne_type_damage] * 8,
-                    stdout=lambda out: out.count(b"\n  ProductName     Ledger\n") == 8))
+                    [ne_cut_in_type] * 8, 6, stderr=[sections_damage] * 8 + [node_damage] * 8 + [ne_type_damage] * 8,
+                    stdout=lambda out: out == b""))
 
     # The version blocks written byte by byte (tests/fixtures/make_version_blocks.py): of those the
     # library reads, the texts it reads (tests/version/damaged_block_tests.cpp); those it refuses,
