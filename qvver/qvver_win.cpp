@@ -1,8 +1,9 @@
 // qvver.exe: the version tool with the system's own reader of version
 // blocks, the library's (qv::VersionBlock). A file is read by its path,
-// never loaded. Its bytes are mapped as well, for what the system's reader
-// does not say: why a file has no block, whether the resource it read is
-// whole, and which of several languages it read.
+// never loaded. Its bytes are mapped as well and read first by the pure
+// reader, for what the system's reader does not say (why a file has no
+// block, whether the resource is whole, which of several languages it
+// read), and so that the system is asked only about sound resources.
 #include <windows.h>
 
 #include <fcntl.h>

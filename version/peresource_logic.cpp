@@ -100,16 +100,20 @@ bool Subdirectory(const Bytes& section, std::size_t root, std::size_t entry, Dir
 
 // The system's reader maps a module as an image when its loader takes it,
 // and reads the resources of the mapped image; a module that the loader
-// refuses it reads from the file itself, by other rules. The two differ
-// where a module lists fewer than three data directories (the image holds
-// no resources, the file's reader takes the third directory anyway) and
-// where its resource section may not be read (the image's resources cannot
-// be touched, the file's reader ignores the section's flags). Which way a
-// module goes is the loader's affair, decided on more than the headers
-// this reader checks, except that the loader refuses every module whose
-// signature is not the whole "PE\0\0": the file's reader asks only for
-// "PE". Where the ways part and the loader's choice is not known, the
-// module is called damaged.
+// refuses it reads from the file itself, by other rules. Which way a module
+// goes is the loader's affair, decided on more than the headers this
+// reader checks, except that the loader refuses every module whose
+// signature is not the whole "PE\0\0" (the file's reader asks only for
+// "PE"). The two ways were seen to part where a module lists fewer than
+// three data directories (the image holds no resources, the file's reader
+// takes the third directory anyway), where its resource section may not be
+// read (the image's resources cannot be touched, the file's reader ignores
+// the section's flags), where its resources run past their section's size
+// in memory or another section's file data holds their address too (the
+// image holds other bytes there), and where its sections overlap or lie
+// over the headers (the loader lays one over the other, and a second
+// section at address 0 hides the image's resources). Where the ways part
+// and the loader's choice is not known, the module is called damaged.
 constexpr std::uint32_t kImageAccess = 0xE0000000u;  // IMAGE_SCN_MEM_EXECUTE | _READ | _WRITE
 // The largest VirtualSize of a resource section from which the system was
 // seen to read (at 0x30000000 it reads none, by either way).
