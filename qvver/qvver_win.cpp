@@ -1,17 +1,16 @@
 // qvver.exe: the version tool with the system's own reader of version
 // blocks, the library's (qv::VersionBlock). A file is read by its path,
-// never loaded. Its bytes are mapped as well, for what the system's reader
-// does not say: why a file has no block, whether the resource it read is
-// whole, and which of several languages it read.
+// never loaded. Its bytes are mapped as well and read first by the pure
+// reader, for what the system's reader does not say (why a file has no
+// block, whether the resource is whole, which of several languages it
+// read), and so that the system is asked only about sound resources.
 #include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
 
-#include <atomic>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "qvver/qvver_logic.h"
@@ -132,56 +131,45 @@ FileReport Inspect(const std::string& path)
         return FileReport::Failure(path, FileReport::Status::Unreadable, "cannot be read");
 
     const qv::VersionResourceLocation location = qv::LocateVersionResource(file.Data(), file.Size());
-    // A module whose resources hold no version resource, or hold one cut
-    // short, is told so without the system's reader, which maps the whole
-    // module to look for it (the tests check, over the system folder, that
-    // the system finds none where this finds none). A damaged one would
-    // give the reader garbage to read.
+    // The system's reader is asked only for a version resource that the
+    // pure reader finds whole, by the rules the system was seen to follow
+    // (the tests check, over the system folder, that the system finds none
+    // where this finds none). It maps the whole module to look for one, and
+    // on some damaged modules it reads past what it read, or never returns.
     switch (location.status) {
+    case Status::NotModule:
+        return FileReport::Failure(path, FileReport::Status::NotModule, std::string("not a module (") + location.problem + ")");
     case Status::NoVersion:
         return FileReport::Failure(path, FileReport::Status::NoVersion, "no version resource");
     case Status::Damaged:
         return FileReport::Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + location.problem);
-    default:
+    case Status::Found:
         break;
     }
     // The library's reader refuses a block by the same rule as the native
     // tool, and says why.
-    const qv::ModuleFormat format = location.status == Status::Found ? location.format : qv::ModuleFormat::Pe;
-    qv::VersionBlock block(full.data(), format);
+    qv::VersionBlock block(full.data(), location.format);
     if (const char* damage = block.Damage())
         return FileReport::Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + damage);
-    if (!block.IsRead()) {
-        if (location.status == Status::NotModule)
-            return FileReport::Failure(path, FileReport::Status::NotModule, std::string("not a module (") + location.problem + ")");
+    if (!block.IsRead())
         return FileReport::Failure(path, FileReport::Status::NoVersion, "no version resource (the system reads none)");
-    }
     FileReport report;
     report.path = path;
-    if (location.status == Status::Found)
-        IdentifyLanguage(location, file, block, &report);
+    IdentifyLanguage(location, file, block, &report);
     qvver::ReadBlock(block, &report);
     return report;
 }
 
-// The files are read by a few threads at once: the system's reader spends
-// most of its time on opening and mapping files, which the threads
-// overlap. More threads than four were measured to gain nothing.
+// The files are read one after another, with one thread: Wine's version
+// reader hangs when two threads call it on some damaged modules, and with
+// its calls taken one at a time, more threads were measured to gain
+// nothing (the opening and mapping they would overlap take little).
 std::vector<FileReport> InspectAll(const std::vector<std::string>& paths)
 {
-    std::vector<FileReport> reports(paths.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&]() {
-        for (std::size_t i = next++; i < paths.size(); i = next++)
-            reports[i] = Inspect(paths[i]);
-    };
-    const std::size_t nThreads = paths.size() < 8 ? 0 : 3;
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < nThreads; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
+    std::vector<FileReport> reports;
+    reports.reserve(paths.size());
+    for (const std::string& path : paths)
+        reports.push_back(Inspect(path));
     return reports;
 }
 

@@ -20,6 +20,10 @@ struct VersionResource {
     std::size_t size = 0;
     // False when its bytes run past the file's end or its entry is damaged.
     bool whole = false;
+    // Whether the module's image, as the loader maps it, holds the same
+    // bytes at the resource's address (its section's VirtualSize holds
+    // them, and no other section's file data holds the address).
+    bool inImage = false;
 };
 
 struct VersionResourceLocation {
@@ -41,14 +45,17 @@ struct VersionResourceLocation {
     std::size_t chosen = 0;
 };
 
-// Finds the version resource of a module file. A PE module's is resource
-// type 16 (RT_VERSION), name 1, in the language that the system's reader
-// takes for a user whose language is English (United States): the neutral
-// language (0000), else English (United States) (0409), else English
-// (0009), else the first the module holds. The resource directory lies in
-// the first section whose file data holds its address, and that section's
-// file data must lie whole in the file. An NE module's is type 0x8010, name
-// 0x8001 of its resource table.
+// Finds the version resource of a module file as the system's reader
+// finds it. A PE module's is resource type 16 (RT_VERSION), name 1, in the
+// language that the system's reader takes for a user whose language is
+// English (United States): the neutral language (0000), else English
+// (United States) (0409), else English (0009), else the first the module
+// holds; each searched by halves as the system searches. The system reads
+// a PE module as the image its loader maps, or from the file when the
+// loader refuses it; a module for which the two give different answers,
+// unless its signature rules out the loader, is damaged. An NE module's is
+// type 0x8010, name 0x8001 of its resource table, which ends where the
+// resident names begin.
 VersionResourceLocation LocateVersionResource(const std::uint8_t* pFile, std::size_t cbFile);
 
 }  // namespace qv

@@ -35,8 +35,13 @@ FIELD_COLUMN = 18
 
 
 def run(command, cwd=None):
-    done = subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE, timeout=100)
+    """Exit code, standard output and standard error; a run that does not
+    end within 100 s is ended, with the exit code None."""
+    try:
+        done = subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=100)
+    except subprocess.TimeoutExpired as e:
+        return None, e.stdout or b"", (e.stderr or b"") + b"[did not end within 100 s]"
     return done.returncode, done.stdout, done.stderr
 
 
@@ -44,6 +49,16 @@ class Tools:
     def __init__(self, options):
         self.windows = [options.emulator, options.windows]
         self.native = [options.native]
+        self.version_sizes = [options.emulator, options.version_sizes] if options.version_sizes else None
+
+    def system_sizes(self, paths):
+        """The size that the system's reader asks for each file's version
+        block, 0 when it finds none."""
+        code, stdout, _ = run(self.version_sizes + list(paths))
+        sizes = stdout.decode("latin-1").split()
+        if code != 0 or len(sizes) != len(paths):
+            return None
+        return [int(size) for size in sizes]
 
     def both(self, args, cwd=None):
         """Runs both tools; returns the native result and a list of the
@@ -106,19 +121,124 @@ def pe_section(path, name):
     raise LookupError("%s has no section %s" % (path, name))
 
 
+class Module:
+    """A module's bytes and the places of its PE headers, for changing one
+    field at a time."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            self.data = bytearray(f.read())
+        self.nt = self.dword(0x3C)
+        self.optional = self.nt + 24
+        self.directories = self.optional + 96
+        self.table = self.optional + self.word(self.nt + 20)
+
+    def word(self, at):
+        return struct.unpack_from("<H", self.data, at)[0]
+
+    def dword(self, at):
+        return struct.unpack_from("<I", self.data, at)[0]
+
+    def set_word(self, at, value):
+        struct.pack_into("<H", self.data, at, value)
+
+    def set_dword(self, at, value):
+        struct.pack_into("<I", self.data, at, value)
+
+    def section(self, name):
+        """The offset of a section's header."""
+        for i in range(self.word(self.nt + 6)):
+            header = self.table + 40 * i
+            if self.data[header:header + 8].rstrip(b"\0") == name:
+                return header
+        raise LookupError("no section %s" % name)
+
+    def resources(self):
+        """The file offset of the resource directory's root, and of the
+        version resource's entries: the type 16 entry of the root, and the
+        name entry of its directory (the first of each)."""
+        header = self.section(b".rsrc")
+        root = self.dword(header + 20) + self.dword(self.directories + 2 * 8) - self.dword(header + 12)
+        type_entry = root + 16
+        assert self.word(root + 14) == 1 and self.dword(type_entry) == 16
+        names = root + (self.dword(type_entry + 4) & 0x7FFFFFFF)
+        return root, type_entry, names + 16
+
+    def add_directory(self, entries):
+        """Writes a resource directory of id entries [(name, target)] into
+        the resource section's room behind its data, the section and its
+        directory grown to hold it; returns its offset from the root, to be
+        used as a target (with the high bit) in another entry."""
+        header = self.section(b".rsrc")
+        root = self.resources()[0]
+        used = self.dword(header + 8)
+        at = (used + 15) // 16 * 16
+        directory = struct.pack("<IIHHHH", 0, 0, 0, 0, 0, len(entries))
+        directory += b"".join(struct.pack("<II", name, target) for name, target in entries)
+        assert at + len(directory) <= self.dword(header + 16)
+        start = self.dword(header + 20) + at
+        self.data[start:start + len(directory)] = directory
+        self.set_dword(header + 8, at + len(directory))
+        self.set_dword(self.directories + 2 * 8 + 4, at + len(directory))
+        return start - root
+
+    def write(self, path):
+        with open(path, "wb") as f:
+            f.write(self.data)
+
+
+def crafted_pe(base, scratch, name, change):
+    """A copy of the module base with one change made by change(Module)."""
+    module = Module(base)
+    change(module)
+    path = os.path.join(scratch, name)
+    module.write(path)
+    return path
+
+
+def crafted_ne(base, scratch, name, table_offset=None, names_offset=None):
+    """A copy of the NE module base with its resource table's offset, or
+    its resident-name table's, changed."""
+    with open(base, "rb") as f:
+        data = bytearray(f.read())
+    ne = struct.unpack_from("<I", data, 0x3C)[0]
+    assert data[ne:ne + 2] == b"NE"
+    if table_offset is not None:
+        struct.pack_into("<H", data, ne + 0x24, table_offset(struct.unpack_from("<H", data, ne + 0x24)[0]))
+    if names_offset is not None:
+        struct.pack_into("<H", data, ne + 0x26, names_offset(struct.unpack_from("<H", data, ne + 0x24)[0]))
+    path = os.path.join(scratch, name)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
 class Row:
     """One case: arguments, the exit code, the lines of standard error
     (each a regular expression or text), and checks of the output."""
 
-    def __init__(self, label, args, exit_code, stderr=(), fields=None, absent=(), json_check=None, stdout=None):
+    def __init__(self, label, args, exit_code, stderr=(), fields=None, absent=(), json_check=None, stdout=None,
+                 system=None):
         self.label, self.args, self.exit_code = label, args, exit_code
         self.stderr, self.fields, self.absent = list(stderr), fields or {}, absent
         self.json_check, self.stdout = json_check, stdout
+        # {path: True or False}: whether the system's own reader finds a
+        # version resource in that file.
+        self.system = system or {}
 
     def check(self, tools):
         (code, stdout, stderr), problems = tools.both(self.args)
         if code != self.exit_code:
-            problems.append("exit code %d, expected %d" % (code, self.exit_code))
+            problems.append("exit code %s, expected %d" % (code, self.exit_code))
+        if self.system:
+            paths = list(self.system)
+            sizes = tools.system_sizes(paths)
+            if sizes is None:
+                problems.append("version_sizes failed on %s" % paths)
+            else:
+                for path, size in zip(paths, sizes):
+                    if (size != 0) != self.system[path]:
+                        problems.append("%s: the system's reader asks %d bytes" % (os.path.basename(path), size))
         lines = stderr.decode("latin-1").splitlines()
         if len(lines) != len(self.stderr) or not all(
                 re.fullmatch(want, have) if isinstance(want, re.Pattern) else want == have
@@ -201,6 +321,103 @@ def cases(options, tools):
     overlong = os.path.join(scratch, "overlong.dll")
     with open(overlong, "wb") as f:
         f.write(ledger[:block] + struct.pack("<H", 0xFFF0) + ledger[block + 2:])
+
+    # Modules with one header field or directory entry changed, as found
+    # on damaged modules: what the system's reader does with each was found
+    # by experiment, and qvver follows it, or calls the module damaged where
+    # the system's answer hangs on the loader's choice.
+    ledger_path = b("fx_ledger.dll")
+    krnl386 = s("krnl386.exe")
+
+    def signature_byte(module):
+        module.data[module.nt + 2] = 1
+
+    def resource_section(offset, value):
+        return lambda module: module.set_dword(module.section(b".rsrc") + offset, value)
+
+    def names(order):
+        """The version resource's name directory with these names, each
+        leading to its languages."""
+        def change(module):
+            _, type_entry, name_entry = module.resources()
+            languages = module.dword(name_entry + 4)
+            at = module.add_directory([(name, languages) for name in order])
+            module.set_dword(type_entry + 4, 0x80000000 | at)
+        return change
+
+    def name_wide(module):
+        module.set_dword(module.resources()[2], 0x00010001)
+
+    def data_in_rdata(module):
+        # The version resource's bytes moved to the end of .rdata (inside
+        # its VirtualSize, which the image holds), over what lay there (the
+        # module is never run).
+        root, _, name_entry = module.resources()
+        languages = root + (module.dword(name_entry + 4) & 0x7FFFFFFF)
+        data_entry = root + module.dword(languages + 16 + 4)
+        rsrc = module.section(b".rsrc")
+        offset = module.dword(data_entry) - module.dword(rsrc + 12) + module.dword(rsrc + 20)
+        size = module.dword(data_entry + 4)
+        rdata = module.section(b".rdata")
+        within = (module.dword(rdata + 8) - size) // 16 * 16
+        start = module.dword(rdata + 20) + within
+        module.data[start:start + size] = module.data[offset:offset + size]
+        module.data[offset:offset + size] = bytes(size)
+        module.set_dword(data_entry, module.dword(rdata + 12) + within)
+
+    def section_over(module):
+        rsrc = module.section(b".rsrc")
+        before = rsrc - 40
+        module.set_dword(before + 16, module.dword(rsrc + 12) - module.dword(before + 12) + 0x200)
+
+    def two_sections_overwritten(module):
+        for name in (b".text", b".data"):
+            header = module.section(name)
+            module.data[header:header + 40] = b"\xAA" * 40
+
+    def node_type_2(module):
+        key = module.data.index("StringFileInfo".encode("utf-16-le"))
+        module.set_word(key - 2, 2)
+
+    crafted = [
+        ("its signature's third byte 1: the system reads the file itself", "signature.dll", signature_byte),
+        ("its resource section's VirtualSize 0x40000000", "section_huge.dll", resource_section(8, 0x40000000)),
+        ("its signature's third byte 1 and its resource section's VirtualSize 0x40000000", "signature_section_huge.dll",
+         lambda m: (signature_byte(m), resource_section(8, 0x40000000)(m))),
+        ("its export directory's VirtualAddress 0", "no_exports.dll",
+         lambda m: m.set_dword(m.directories, 0)),
+        ("its resource section's Characteristics 0", "section_unreadable.dll", resource_section(36, 0)),
+        ("its signature's third byte 1 and its resource section's Characteristics 0: the file's reader ignores "
+         "them", "signature_unreadable.dll",
+         lambda m: (signature_byte(m), resource_section(36, 0)(m))),
+        ("its NumberOfRvaAndSizes 2", "two_directories.dll", lambda m: m.set_dword(m.optional + 92, 2)),
+        ("its signature's third byte 1 and its NumberOfRvaAndSizes 2: the file's reader takes the third "
+         "directory", "signature_two_directories.dll", lambda m: (signature_byte(m), m.set_dword(m.optional + 92, 2))),
+        ("its version names in the order 2, 1: the search probes 2 alone", "names_2_1.dll", names([2, 1])),
+        ("its version names in the order 1, 0: the search probes 1 first", "names_1_0.dll", names([1, 0])),
+        ("its version names in the order 1, 2", "names_1_2.dll", names([1, 2])),
+        ("its version name entry 0x00010001: 16 bits compared", "name_wide.dll", name_wide),
+        ("its version resource's bytes in another section", "data_in_rdata.dll", data_in_rdata),
+        ("its resource section's VirtualSize 0x10, less than its resources", "section_small.dll",
+         resource_section(8, 0x10)),
+        ("its signature's third byte 1 and its resource section's VirtualSize 0x10: the file's reader reads the "
+         "file data", "signature_section_small.dll", lambda m: (signature_byte(m), resource_section(8, 0x10)(m))),
+        ("the file data of the section before its resources grown over them", "section_over.dll", section_over),
+        ("its second section at address 0, over its headers in the image", "data_at_0.dll",
+         lambda m: m.set_dword(m.section(b".data") + 12, 0)),
+        ("its second section at address 0 and its signature's third byte 1", "signature_data_at_0.dll",
+         lambda m: (signature_byte(m), m.set_dword(m.section(b".data") + 12, 0))),
+        ("two section headers overwritten", "two_sections.dll", two_sections_overwritten),
+        ("a version node of type 2", "node_type_2.dll", node_type_2),
+    ]
+    crafted_paths = {name: crafted_pe(ledger_path, scratch, name, change) for _, name, change in crafted}
+    crafted_labels = {name: label for label, name, _ in crafted}
+    ne_names_zero = crafted_ne(krnl386, scratch, "ne_names_zero.exe", names_offset=lambda table: 0)
+    # krnl386.exe's table: the shift, one type's record (8 bytes) and its
+    # one resource, whose id ends 18 bytes into the table.
+    ne_cut_in_id = crafted_ne(krnl386, scratch, "ne_cut_in_id.exe", names_offset=lambda table: table + 17)
+    ne_cut_after_id = crafted_ne(krnl386, scratch, "ne_cut_after_id.exe", names_offset=lambda table: table + 18)
+    ne_cut_in_type = crafted_ne(krnl386, scratch, "ne_cut_in_type.exe", names_offset=lambda table: table + 2)
 
     long_product = "ProductNam" * 30
     long_copyright = "(C) Long. " * 7
@@ -336,6 +553,64 @@ def cases(options, tools):
         Row("an unknown option", ["--verbose", b("quorvanev6.dll")], 2,
             stderr=usage_line("qvver: unknown option --verbose")),
     ]
+    # The crafted modules: what each build prints, and whether the system's
+    # own reader finds a version resource (it is not asked where it was
+    # seen to hang).
+    ledger_fields = {"InternalName": "ledger", "ProductName": "Ledger", "build": "2005.07"}
+    read = ["signature.dll", "no_exports.dll", "signature_unreadable.dll", "signature_two_directories.dll",
+            "signature_section_small.dll", "signature_data_at_0.dll",
+            "names_1_0.dll", "names_1_2.dll", "name_wide.dll", "data_in_rdata.dll"]
+    damaged = [
+        ("section_huge.dll", "its resource section is larger in memory than the system reads", False),
+        ("signature_section_huge.dll", "its resource section is larger in memory than the system reads", False),
+        ("section_unreadable.dll", "its resource section may not be read, which the system ignores only when its "
+                                   "loader refuses the module", False),
+        ("two_directories.dll", "it lists no resource directory, which the system reads only when its loader "
+                                "refuses the module", False),
+        ("section_small.dll", "its resource directory runs past its section's size in memory, which the system "
+                              "reads otherwise when its loader maps the module", True),
+        ("section_over.dll", "another section's file data holds its resource directory's address too, which the "
+                             "system reads otherwise when its loader maps the module", True),
+        ("data_at_0.dll", "its sections do not lie one after another above its headers, which the system "
+                          "reads otherwise when its loader maps the module", False),
+        ("two_sections.dll", "its sections do not lie one after another above its headers, which the system "
+                             "reads otherwise when its loader maps the module", True),
+        ("node_type_2.dll", "a node of its version block is neither a text nor bytes", True),
+    ]
+    for name in read:
+        path = crafted_paths[name]
+        rows.append(Row("crafted, read: " + crafted_labels[name], [path], 0, fields={path: ledger_fields},
+                        system={path: True}))
+    rows.append(Row("crafted, no version resource: " + crafted_labels["names_2_1.dll"],
+                    [crafted_paths["names_2_1.dll"]], 5,
+                    stderr=["qvver: %s: no version resource" % crafted_paths["names_2_1.dll"]],
+                    system={crafted_paths["names_2_1.dll"]: False}))
+    for name, damage, system_finds in damaged:
+        path = crafted_paths[name]
+        rows.append(Row("crafted, damaged: " + crafted_labels[name], [path], 6,
+                        stderr=["qvver: %s: damaged: %s" % (path, damage)], stdout=lambda out: out == b"",
+                        system={path: system_finds}))
+    for label, path in (("its resident names at offset 0", ne_names_zero),
+                        ("its resource table ending inside the version resource's id", ne_cut_in_id)):
+        rows.append(Row("crafted NE, no version resource: " + label, [path], 5,
+                        stderr=["qvver: %s: no version resource" % path], system={path: False}))
+    rows.append(Row("crafted NE, read: its resource table ending just after the version resource's id",
+                    [ne_cut_after_id], 0, fields={ne_cut_after_id: {"ProductName": "Wine", "version": "1.0"}},
+                    system={ne_cut_after_id: True}))
+    ne_type_damage = "qvver: %s: damaged: its resource table ends inside a type's record" % ne_cut_in_type
+    rows.append(Row("crafted NE, damaged: its resource table ending inside a type's record", [ne_cut_in_type], 6,
+                    stderr=[ne_type_damage]))
+    # Eight copies of each on one command line: Wine's reader, called on
+    # such modules from two threads at once, never returns.
+    sections_damage = "qvver: %s: damaged: %s" % (crafted_paths["two_sections.dll"], dict(
+        (name, damage) for name, damage, _ in damaged)["two_sections.dll"])
+    node_damage = "qvver: %s: damaged: a node of its version block is neither a text nor bytes" % \
+        crafted_paths["node_type_2.dll"]
+    rows.append(Row("eight copies each of three damaged modules end",
+                    [crafted_paths["two_sections.dll"]] * 8 + [crafted_paths["node_type_2.dll"]] * 8 +
+                    [ne_cut_in_type] * 8, 6, stderr=[sections_damage] * 8 + [node_damage] * 8 + [ne_type_damage] * 8,
+                    stdout=lambda out: out == b""))
+
     # The version blocks written byte by byte (tests/fixtures/make_version_blocks.py): of those the
     # library reads, the texts it reads (tests/version/damaged_block_tests.cpp); those it refuses,
     # because the system's query would read or write outside the buffer, are damaged.
@@ -421,7 +696,7 @@ def system_folder(options, tools):
                 problems.append("--json output does not parse: %s" % e)
         if not reported:
             problems.append("no file reported")
-        print("%s %d files of %s, %s: exit code %d, %s modules reported" % (
+        print("%s %d files of %s, %s: exit code %s, %s modules reported" % (
             "ok  " if not problems else "FAIL", len(names), system, " ".join(mode) or "plain", code, reported))
         for problem in problems:
             print("       " + problem)
@@ -434,7 +709,7 @@ def system_folder(options, tools):
     sizes = sizes.decode("latin-1").split()
     problems = []
     if code != 0 or len(sizes) != len(names):
-        problems.append("version_sizes gave %d sizes for %d files (exit code %d)" % (len(sizes), len(names), code))
+        problems.append("version_sizes gave %d sizes for %d files (exit code %s)" % (len(sizes), len(names), code))
     else:
         for name, status, size in zip(names, statuses, sizes):
             if (status == "ok") != (size != "0") and status != "damaged":
@@ -452,7 +727,7 @@ def ansi_table(options, tools):
     with open(path, "rb") as f:
         tree = f.read()
     ok = code == 0 and stdout == tree
-    print("%s %s is the system's conversion (%d bytes written, exit code %d)" % (
+    print("%s %s is the system's conversion (%d bytes written, exit code %s)" % (
         "ok  " if ok else "FAIL", path, len(stdout), code))
     if not ok:
         print(stderr.decode("latin-1"))
