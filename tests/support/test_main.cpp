@@ -15,8 +15,9 @@ namespace {
 CWinApp theApp(qvtest::kTestAppName);
 LCID g_expectedLcid = 0;
 
-// A fault in a test ends its process at once, named, instead of waiting
-// for a debugger to attach.
+// A fault in a test is named, then left to the debugger of the prefix's
+// AeDebug key (Wine's, in automatic mode: ./run sets it), which writes its
+// backtrace into the test's output and ends the process.
 LONG WINAPI ReportFault(EXCEPTION_POINTERS* pInfo)
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -24,8 +25,7 @@ LONG WINAPI ReportFault(EXCEPTION_POINTERS* pInfo)
                  pInfo->ExceptionRecord->ExceptionAddress, test != nullptr ? test->test_suite_name() : "?",
                  test != nullptr ? test->name() : "?");
     std::fflush(stderr);
-    TerminateProcess(GetCurrentProcess(), 4);
-    return EXCEPTION_EXECUTE_HANDLER;
+    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace
