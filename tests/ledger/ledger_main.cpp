@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include "tests/support/thread_starts.h"
+
 namespace {
 
 // A fault is named, then left to the prefix's debugger for its backtrace,
@@ -31,5 +33,8 @@ int main(int argc, char** argv)
     _tzset();
     SetUnhandledExceptionFilter(ReportFault);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int nResult = RUN_ALL_TESTS();
+    // As in the test host: no thread may still be starting as it ends.
+    qvtest::WaitForStartingThreads();
+    return nResult;
 }

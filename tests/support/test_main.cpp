@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "tests/support/test_host.h"
+#include "tests/support/thread_starts.h"
 
 namespace {
 
@@ -49,5 +50,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], kExpect, sizeof kExpect - 1) == 0)
             g_expectedLcid = static_cast<LCID>(std::strtoul(argv[i] + sizeof kExpect - 1, nullptr, 0));
-    return RUN_ALL_TESTS();
+    const int nResult = RUN_ALL_TESTS();
+    // Wine kills a process that ends while one of its threads is still
+    // starting, such as the one GoogleTest starts as a test begins.
+    qvtest::WaitForStartingThreads();
+    return nResult;
 }
