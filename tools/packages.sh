@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Packages: what the project needs of a fresh Debian machine, installed once.
 
-# (g++ builds the native version tool, qvver/native, that the tests run.)
-PACKAGES=(wine wine32:i386 g++-mingw-w64-i686 binutils-mingw-w64-i686 xvfb xauth
+# (g++ builds the native version tool, qvver/native, that the tests run;
+# gdb reads the core file of a Wine process that a Unix signal killed.)
+PACKAGES=(wine wine32:i386 wine64 gdb g++-mingw-w64-i686 binutils-mingw-w64-i686 xvfb xauth
           cmake ninja-build googletest x11-apps imagemagick fonts-wine python3 g++)
 
 packages_missing() {  # packages_missing PACKAGE...: true when one is not installed

@@ -1,12 +1,18 @@
-# shellcheck shell=bash disable=SC2034  # DISPLAY8 is for the jobs
-# Wine: a private prefix under build/, its displays, a persistent
-# wineserver, and the end of every process started for them.
+# shellcheck shell=bash disable=SC2034,SC2030,SC2031
+# (DISPLAY8 and WINE64_ENV are for the jobs; prefix_up sets WINEPREFIX in
+# a subshell of its own on purpose.)
+# Wine: private prefixes under build/, their displays, a persistent
+# wineserver for each, and the end of every process started for them.
+
+# The prefixes whose wineserver runs: each prefix has a server of its own.
+PREFIXES=()
 
 stop_all() {
-    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
-        wineserver -k >/dev/null 2>&1 || true
-    fi
-    local pid
+    local prefix pid
+    for prefix in "${PREFIXES[@]}"; do
+        WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+    done
+    PREFIXES=()
     for pid in "${XVFB_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
@@ -16,7 +22,57 @@ stop_all() {
     XVFB_PIDS=()
 }
 
+# prefix_up PREFIX ARCH: the prefix made once (win32; or win64, where the
+# same 32-bit binaries run under WoW64 as on most machines of today), set
+# up as the tests need it, and its persistent wineserver started.
+prefix_up() {
+    local prefix=$1 arch=$2
+    PREFIXES+=("$prefix")
+    (
+        export WINEPREFIX=$prefix WINEARCH=$arch
+        # The marker holds the version of these settings: a prefix made
+        # before the latest of them gets them too.
+        if [ "$(cat "$WINEPREFIX/.qv-ready" 2>/dev/null)" != 2 ]; then
+            log "making the Wine prefix $(basename "$prefix") ($arch, once)"
+            {
+                wineboot -i
+                local reg=(wine reg add)
+                # Every window opens inside Wine's own virtual desktop: Wine draws
+                # the caption bars itself, and showing or hiding a window needs no
+                # answer from an X window manager (without one Wine waits for it).
+                "${reg[@]}" 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+                "${reg[@]}" 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
+                # A fault that no handler takes starts Wine's debugger in its
+                # automatic mode (the AeDebug key; a 32-bit program reads the
+                # 32-bit view of it), which writes the backtrace to the
+                # program's own output, where the test's log keeps it, and ends
+                # the program. Without a window: its crash dialog would wait.
+                local aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
+                "${reg[@]}" "$aedebug" /v Debugger /d 'winedbg --auto %ld %ld' /f /reg:32
+                "${reg[@]}" "$aedebug" /v Auto /d 1 /f /reg:32
+                "${reg[@]}" 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+            } >/dev/null 2>&1 </dev/null
+            echo 2 >"$WINEPREFIX/.qv-ready"
+        fi
+        # Wine does not find the fonts of its own package (fonts-wine) where
+        # Debian puts them; in the prefix's font folder it does. Without its
+        # Marlett the caption buttons show letters instead of their glyphs.
+        local font
+        for font in /usr/share/wine/fonts/*.ttf; do
+            [ -e "$font" ] && cp -n "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+        done
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -p
+        # Start Wine's own services now, detached from any output: a service
+        # started by a test would inherit the test's output pipe and keep it
+        # open, so that the test runner waits for it to close.
+        wineboot >/dev/null 2>&1 </dev/null
+    )
+}
+
 wine_up() {
+    # The 32-bit prefix is the environment of every job; wine64_up makes
+    # the 64-bit one, for a phase of ./run test.
     export WINEPREFIX="$BUILD/wineprefix"
     export WINEARCH=win32
     export WINEDEBUG=-all
@@ -45,27 +101,17 @@ wine_up() {
     # The system folder of the prefix, as a path of this machine: the tests
     # of the version tool read its modules with both builds of the tool.
     export QV_SYSTEM_FOLDER="$WINEPREFIX/drive_c/windows/system32"
-    if [ ! -f "$WINEPREFIX/.qv-ready" ]; then
-        log "making the Wine prefix (once)"
-        wineboot -i >/dev/null 2>&1 </dev/null
-        # Every window opens inside Wine's own virtual desktop: Wine draws
-        # the caption bars itself, and showing or hiding a window needs no
-        # answer from an X window manager (without one Wine waits for it).
-        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 </dev/null
-        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1 </dev/null
-        touch "$WINEPREFIX/.qv-ready"
-    fi
-    # Wine does not find the fonts of its own package (fonts-wine) where
-    # Debian puts them; in the prefix's font folder it does. Without its
-    # Marlett the caption buttons show letters instead of their glyphs.
-    local font
-    for font in /usr/share/wine/fonts/*.ttf; do
-        [ -e "$font" ] && cp -n "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-    done
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -p
-    # Start Wine's own services now, detached from any output: a service
-    # started by a test would inherit the test's output pipe and keep it
-    # open, so that the test runner waits for it to close.
-    wineboot >/dev/null 2>&1 </dev/null
+    prefix_up "$WINEPREFIX" "$WINEARCH"
+}
+
+# wine64_up: the 64-bit prefix beside the 32-bit one, and WINE64_ENV, the
+# variables that give it to a command. Its system folder for the version
+# tool's tests is syswow64: there a 64-bit Windows keeps the 32-bit
+# modules, which a 32-bit program sees as its own system32.
+WINE64_ENV=()
+wine64_up() {
+    local prefix="$BUILD/wineprefix64"
+    prefix_up "$prefix" win64
+    WINE64_ENV=(WINEPREFIX="$prefix" WINEARCH=win64
+                QV_SYSTEM_FOLDER="$prefix/drive_c/windows/syswow64")
 }

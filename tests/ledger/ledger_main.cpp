@@ -3,17 +3,25 @@
 // of its own instead of the test host's.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <windows.h>
 
+#include "tests/support/thread_starts.h"
+
 namespace {
 
-// A fault ends the process at once, named, as in the other test hosts.
-LONG WINAPI ReportFault(EXCEPTION_POINTERS*)
+// A fault is named, then left to the prefix's debugger for its backtrace,
+// as in the other test hosts.
+LONG WINAPI ReportFault(EXCEPTION_POINTERS* pInfo)
 {
-    TerminateProcess(GetCurrentProcess(), 4);
-    return EXCEPTION_EXECUTE_HANDLER;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "fault 0x%08lX at %p in %s.%s\n", pInfo->ExceptionRecord->ExceptionCode,
+                 pInfo->ExceptionRecord->ExceptionAddress, test != nullptr ? test->test_suite_name() : "?",
+                 test != nullptr ? test->name() : "?");
+    std::fflush(stderr);
+    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace
@@ -25,5 +33,8 @@ int main(int argc, char** argv)
     _tzset();
     SetUnhandledExceptionFilter(ReportFault);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int nResult = RUN_ALL_TESTS();
+    // As in the test host: no thread may still be starting as it ends.
+    qvtest::WaitForStartingThreads();
+    return nResult;
 }

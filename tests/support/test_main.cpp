@@ -9,14 +9,16 @@
 #include <ctime>
 
 #include "tests/support/test_host.h"
+#include "tests/support/thread_starts.h"
 
 namespace {
 
 CWinApp theApp(qvtest::kTestAppName);
 LCID g_expectedLcid = 0;
 
-// A fault in a test ends its process at once, named, instead of waiting
-// for a debugger to attach.
+// A fault in a test is named, then left to the debugger of the prefix's
+// AeDebug key (Wine's, in automatic mode: ./run sets it), which writes its
+// backtrace into the test's output and ends the process.
 LONG WINAPI ReportFault(EXCEPTION_POINTERS* pInfo)
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -24,8 +26,7 @@ LONG WINAPI ReportFault(EXCEPTION_POINTERS* pInfo)
                  pInfo->ExceptionRecord->ExceptionAddress, test != nullptr ? test->test_suite_name() : "?",
                  test != nullptr ? test->name() : "?");
     std::fflush(stderr);
-    TerminateProcess(GetCurrentProcess(), 4);
-    return EXCEPTION_EXECUTE_HANDLER;
+    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace
@@ -49,5 +50,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], kExpect, sizeof kExpect - 1) == 0)
             g_expectedLcid = static_cast<LCID>(std::strtoul(argv[i] + sizeof kExpect - 1, nullptr, 0));
-    return RUN_ALL_TESTS();
+    const int nResult = RUN_ALL_TESTS();
+    // Wine kills a process that ends while one of its threads is still
+    // starting, such as the one GoogleTest starts as a test begins.
+    qvtest::WaitForStartingThreads();
+    return nResult;
 }

@@ -109,9 +109,8 @@ private:
 // The row whose header is being read, for the report of a fault.
 const char* g_pszReading = nullptr;
 
-// A read past the readable bytes faults. Says which row did, and ends the
-// test at once instead of waiting for the debugger that Wine starts on an
-// unhandled fault.
+// A read past the readable bytes faults. Says which row did, then leaves
+// the fault to the prefix's debugger, as the test host does.
 LONG WINAPI EndOnFault(EXCEPTION_POINTERS* pInfo)
 {
     std::fprintf(stderr, "fault 0x%08lx at %p: \"%s\" was read past its fields\n",
@@ -119,8 +118,7 @@ LONG WINAPI EndOnFault(EXCEPTION_POINTERS* pInfo)
                  reinterpret_cast<void*>(pInfo->ExceptionRecord->ExceptionInformation[1]),
                  g_pszReading != nullptr ? g_pszReading : "?");
     std::fflush(stderr);
-    TerminateProcess(GetCurrentProcess(), 3);
-    return EXCEPTION_EXECUTE_HANDLER;
+    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace
