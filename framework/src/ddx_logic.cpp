@@ -44,7 +44,7 @@ bool ReadMagnitude(const char* p, const char* e, unsigned long long nLimit, unsi
         if (!IsDigit(*p))
             return false;
         const unsigned digit = static_cast<unsigned>(*p - '0');
-        if (n > (nLimit - digit) / 10)
+        if (n > nLimit / 10 || (n == nLimit / 10 && digit > nLimit % 10))
             return false;
         n = n * 10 + digit;
     }
