@@ -54,25 +54,23 @@ CDataExchange::~CDataExchange()
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
-    HWND hCtrl = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
-    if (hCtrl != nullptr) {
-        m_idLastControl = static_cast<UINT>(nIDC);
-        m_bEditLastControl = false;
-    }
-    return hCtrl;
+    // Remembered even when missing: the DDV_ check after it must not point
+    // at the control before.
+    m_idLastControl = static_cast<UINT>(nIDC);
+    m_bEditLastControl = false;
+    return ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
 }
 
 HWND CDataExchange::PrepareEditCtrl(int nIDC)
 {
     HWND hCtrl = PrepareCtrl(nIDC);
-    if (hCtrl != nullptr)
-        m_bEditLastControl = true;
+    m_bEditLastControl = true;
     return hCtrl;
 }
 
 void CDataExchange::Fail()
 {
-    if (m_bSaveAndValidate && m_idLastControl != 0) {
+    if (m_bSaveAndValidate) {
         HWND hCtrl = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), static_cast<int>(m_idLastControl));
         if (hCtrl != nullptr) {
             // The focus first: an edit control that gets it by the keyboard
