@@ -1,4 +1,4 @@
-// Modal dialogs run from templates of the resource chain, and data exchange.
+// Dialogs made from templates of the resource chain, modal and modeless.
 #include "afxapp.h"
 #include "afxdlg.h"
 #include "afxmod.h"
@@ -36,30 +36,6 @@ bool TemplateWantsCentring(const BYTE* p, DWORD cb)
 
 }  // namespace
 
-CDataExchange::CDataExchange(CWnd* pDlgWnd, bool bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-{
-}
-
-HWND CDataExchange::PrepareCtrl(int nIDC) const
-{
-    return ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
-{
-    HWND hCtrl = pDX->PrepareCtrl(nIDC);
-    if (hCtrl == nullptr)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        const int nLength = ::GetWindowTextLengthA(hCtrl);
-        ::GetWindowTextA(hCtrl, value.GetBuffer(nLength), nLength + 1);
-        value.ReleaseBuffer();
-    } else {
-        ::SetWindowTextA(hCtrl, value);
-    }
-}
-
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -68,11 +44,11 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd), m_bCenterOnInit(false)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd), m_bCenterOnInit(false), m_bModeless(false)
 {
 }
 
-CDialog::~CDialog() = default;
+CDialog::CDialog() : CDialog(0, nullptr) {}
 
 namespace {
 
@@ -88,7 +64,50 @@ struct ModalRun {
 // The innermost run on this thread: the one that a held exception ends.
 thread_local ModalRun* t_pModalRun = nullptr;
 
+// What the dialog procedure is given with WM_INITDIALOG: the dialog, and
+// its modal run (null for a modeless dialog).
+struct DialogStart {
+    CDialog* pDialog;
+    ModalRun* pRun;
+};
+
+// The dialog's object, for its procedure; set at WM_INITDIALOG.
+const char kDialogProperty[] = "QvFrameworkDialog";
+
+// The template's bytes, found through the resource chain, and the module
+// that holds it; null when no module holds it.
+const BYTE* FindTemplate(const char* lpszTemplateName, HMODULE* phModule, DWORD* pcb)
+{
+    HRSRC hRsrc = AfxFindResource(lpszTemplateName, MAKEINTRESOURCEA(5), phModule);
+    HGLOBAL hTemplate = hRsrc != nullptr ? LoadResource(*phModule, hRsrc) : nullptr;
+    const BYTE* pTemplate = hTemplate != nullptr ? static_cast<const BYTE*>(LockResource(hTemplate)) : nullptr;
+    *pcb = pTemplate != nullptr ? SizeofResource(*phModule, hRsrc) : 0;
+    return pTemplate;
+}
+
+HWND OwnerOrMainWindow(CWnd* pParentWnd)
+{
+    HWND hOwner = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
+    if (hOwner == nullptr) {
+        CWnd* pMainWnd = AfxGetMainWnd();
+        hOwner = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+    }
+    return hOwner;
+}
+
 }  // namespace
+
+CDialog::~CDialog()
+{
+    // A modeless dialog's window outlives an object deleted by code: the
+    // procedure must find no object from here on.
+    if (m_bModeless && m_hWnd != nullptr) {
+        HWND hWnd = Detach();
+        ::RemovePropA(hWnd, kDialogProperty);
+        if (::IsWindow(hWnd))
+            ::DestroyWindow(hWnd);
+    }
+}
 
 void afx_internal::EndModalRun()
 {
@@ -100,27 +119,24 @@ INT_PTR CDialog::DoModal()
 {
     afx_internal::ThrowHeldException();
     HMODULE hModule = nullptr;
-    HRSRC hRsrc = AfxFindResource(MAKEINTRESOURCEA(m_nIDTemplate), MAKEINTRESOURCEA(5), &hModule);
-    HGLOBAL hTemplate = hRsrc != nullptr ? LoadResource(hModule, hRsrc) : nullptr;
-    const BYTE* pTemplate = hTemplate != nullptr ? static_cast<const BYTE*>(LockResource(hTemplate)) : nullptr;
+    DWORD cbTemplate = 0;
+    const BYTE* pTemplate = FindTemplate(MAKEINTRESOURCEA(m_nIDTemplate), &hModule, &cbTemplate);
     if (pTemplate == nullptr)
         return -1;
-    m_bCenterOnInit = TemplateWantsCentring(pTemplate, SizeofResource(hModule, hRsrc));
+    m_bCenterOnInit = TemplateWantsCentring(pTemplate, cbTemplate);
+    m_bModeless = false;
 
-    HWND hOwner = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    if (hOwner == nullptr) {
-        CWnd* pMainWnd = AfxGetMainWnd();
-        hOwner = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
-    }
+    HWND hOwner = OwnerOrMainWindow(m_pParentWnd);
 
     ModalRun run = {this, nullptr, t_pModalRun};
+    DialogStart start = {this, &run};
     t_pModalRun = &run;
     // The template's module also holds what its controls name (bitmaps,
     // icons), so it is the instance the dialog is made for. Nothing is
     // thrown through the call: the dialog procedure holds it.
     const INT_PTR nResult = DialogBoxIndirectParamA(
         hModule, reinterpret_cast<LPCDLGTEMPLATEA>(pTemplate), hOwner, DialogProc,
-        reinterpret_cast<LPARAM>(&run));
+        reinterpret_cast<LPARAM>(&start));
     t_pModalRun = run.pOuter;
     if (m_hWnd != nullptr)
         Detach();
@@ -137,24 +153,88 @@ INT_PTR CDialog::DoModal()
     return nResult;
 }
 
+bool CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDTemplate = nIDTemplate;
+    return CreateModeless(MAKEINTRESOURCEA(nIDTemplate), pParentWnd);
+}
+
+bool CDialog::Create(const char* lpszTemplateName, CWnd* pParentWnd)
+{
+    return CreateModeless(lpszTemplateName, pParentWnd);
+}
+
+bool CDialog::CreateModeless(const char* lpszTemplateName, CWnd* pParentWnd)
+{
+    afx_internal::ThrowHeldException();
+    if (m_hWnd != nullptr)
+        return false;
+    HMODULE hModule = nullptr;
+    DWORD cbTemplate = 0;
+    const BYTE* pTemplate = FindTemplate(lpszTemplateName, &hModule, &cbTemplate);
+    if (pTemplate == nullptr)
+        return false;
+    m_bCenterOnInit = TemplateWantsCentring(pTemplate, cbTemplate);
+    m_bModeless = true;
+    if (pParentWnd != nullptr)
+        m_pParentWnd = pParentWnd;
+
+    // A dialog that fails to be made leaves this object alive for the
+    // caller (IsCreating), whatever its PostNcDestroy would do.
+    afx_internal::CreationGuard creating(m_nCreating);
+    DialogStart start = {this, nullptr};
+    HWND hWnd = CreateDialogIndirectParamA(hModule, reinterpret_cast<LPCDLGTEMPLATEA>(pTemplate),
+                                           OwnerOrMainWindow(m_pParentWnd), DialogProc,
+                                           reinterpret_cast<LPARAM>(&start));
+    if (hWnd == nullptr && m_hWnd != nullptr)
+        Detach();
+    if (afx_internal::IsExceptionHeld()) {
+        // A creation that raised an exception leaves no window.
+        if (hWnd != nullptr)
+            ::DestroyWindow(hWnd);
+        afx_internal::ThrowHeldException();
+    }
+    return hWnd != nullptr;
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (!m_bModeless || m_hWnd == nullptr || pMsg->hwnd == nullptr)
+        return FALSE;
+    if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
+        return FALSE;
+    return ::IsDialogMessageA(m_hWnd, pMsg);
+}
+
 INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    static const char kRunProperty[] = "QvFrameworkModalRun";
+    CDialog* pDialog = nullptr;
     ModalRun* run = nullptr;
     if (message == WM_INITDIALOG) {
-        run = reinterpret_cast<ModalRun*>(lParam);
-        run->hWnd = hWnd;
-        SetPropA(hWnd, kRunProperty, run);
+        const DialogStart* start = reinterpret_cast<const DialogStart*>(lParam);
+        pDialog = start->pDialog;
+        run = start->pRun;
+        if (run != nullptr)
+            run->hWnd = hWnd;
+        SetPropA(hWnd, kDialogProperty, pDialog);
     } else {
-        run = static_cast<ModalRun*>(GetPropA(hWnd, kRunProperty));
+        pDialog = static_cast<CDialog*>(GetPropA(hWnd, kDialogProperty));
     }
-    if (run == nullptr)
+    if (pDialog == nullptr)
         return FALSE;  // messages before WM_INITDIALOG, such as WM_SETFONT
-    CDialog* pDialog = run->pDialog;
     if (message == WM_NCDESTROY) {
-        // DoModal calls PostNcDestroy once the dialog box has returned.
-        RemovePropA(hWnd, kRunProperty);
+        RemovePropA(hWnd, kDialogProperty);
         pDialog->Detach();
+        // DoModal calls a modal dialog's PostNcDestroy once the dialog box
+        // has returned; a modeless dialog's runs now, even while an
+        // exception is held, so that the object is freed.
+        if (pDialog->m_bModeless) {
+            try {
+                pDialog->PostNcDestroy();
+            } catch (...) {
+                afx_internal::HoldException(std::current_exception());
+            }
+        }
         return FALSE;
     }
 
@@ -163,8 +243,9 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
             pDialog->Attach(hWnd);
         if (afx_internal::IsExceptionHeld()) {
             // Ending already, or one was held before the dialog could be
-            // ended: handle nothing more.
-            if (message == WM_INITDIALOG)
+            // ended: handle nothing more. A modeless dialog's Create
+            // destroys its window.
+            if (message == WM_INITDIALOG && run != nullptr)
                 ::EndDialog(hWnd, -1);
             return FALSE;
         }
@@ -191,7 +272,17 @@ BOOL CDialog::HandleInitDialog()
 bool CDialog::UpdateData(bool bSaveAndValidate)
 {
     CDataExchange dx(this, bSaveAndValidate);
-    DoDataExchange(&dx);
+    try {
+        DoDataExchange(&dx);
+    } catch (CUserException* e) {
+        // Told to the user already, and the focus is on the field at fault.
+        e->Delete();
+        dx.RestoreOldValues();
+        return false;
+    } catch (...) {
+        dx.RestoreOldValues();
+        throw;
+    }
     return true;
 }
 

@@ -14,3 +14,21 @@
 #define ID_PROBE_RANGE1     40011
 #define ID_PROBE_RANGE2     40012
 #define ID_PROBE_RANGE3     40013
+
+// The data exchange probe: a dialog with one control of each kind.
+#define IDD_DDX_PROBE       310
+#define IDS_DDX_PROMPT      311
+#define IDC_DDX_TEXT        1001
+#define IDC_DDX_INT         1002
+#define IDC_DDX_UINT        1003
+#define IDC_DDX_LONG        1004
+#define IDC_DDX_DWORD       1005
+#define IDC_DDX_DOUBLE      1006
+#define IDC_DDX_CHECK       1007
+#define IDC_DDX_RADIO1      1008
+#define IDC_DDX_RADIO2      1009
+#define IDC_DDX_RADIO3      1010
+#define IDC_DDX_AFTER       1011
+#define IDC_DDX_COMBO       1012
+#define IDC_DDX_DROPLIST    1013
+#define IDC_DDX_LIST        1014
