@@ -14,3 +14,6 @@
 #define ID_PROBE_RANGE1     40011
 #define ID_PROBE_RANGE2     40012
 #define ID_PROBE_RANGE3     40013
+
+// The single-document type of the command-line and File command tests.
+#define IDR_SDI_TYPE        310
