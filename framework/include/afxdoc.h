@@ -202,8 +202,9 @@ public:
     // title likewise with " *"; with bAddToTitle false, or no document,
     // the caption alone.
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
-    // Shows the frame (nCmdShow -1: as it would normally show) and makes
-    // it the active one.
+    // Shows the frame (nCmdShow -1: as it would normally show; the main
+    // window not yet shown, as the program was started to show, the
+    // application's m_nCmdShow) and makes it the active one.
     virtual void ActivateFrame(int nCmdShow = -1);
     // A new frame of a document: its views' OnInitialUpdate, its caption,
     // and when bMakeVisible it is shown.

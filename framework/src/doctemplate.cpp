@@ -263,23 +263,30 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* pszPathName, BOOL bM
         }
     }
 
-    bool bLoaded;
-    if (pszPathName == nullptr) {
-        SetDefaultTitle(pDoc);
-        bLoaded = pDoc->OnNewDocument() != FALSE;
-    } else {
-        bLoaded = pDoc->OnOpenDocument(pszPathName) != FALSE;
-        if (bLoaded) {
-            pDoc->SetPathName(pszPathName);
-        } else if (!bNewFrame) {
-            // The document was given up for the file: what it held may be
-            // gone, so it starts over, empty and untitled, rather than keep
-            // a path that a Save would overwrite.
+    bool bLoaded = false;
+    try {
+        if (pszPathName == nullptr) {
             SetDefaultTitle(pDoc);
-            if (pDoc->OnNewDocument())
-                InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
-            return nullptr;
+            bLoaded = pDoc->OnNewDocument() != FALSE;
+        } else {
+            bLoaded = pDoc->OnOpenDocument(pszPathName) != FALSE;
+            if (bLoaded) {
+                pDoc->SetPathName(pszPathName);
+            } else if (!bNewFrame) {
+                // The document was given up for the file: what it held may
+                // be gone, so it starts over, empty and untitled, rather
+                // than keep a path that a Save would overwrite.
+                SetDefaultTitle(pDoc);
+                if (pDoc->OnNewDocument())
+                    InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
+                return nullptr;
+            }
         }
+    } catch (...) {
+        // What the host's loading threw leaves no hidden frame behind.
+        if (bNewFrame)
+            pFrame->DestroyWindow();
+        throw;
     }
     if (!bLoaded) {
         // A frame made for it goes, and with its view the document.

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@ struct Lives {
 };
 Lives g_notes, g_frames, g_views;
 std::vector<std::string> g_events;  // what the documents and views did, in order
+bool g_bNewThrows = false;          // a new document's loading throws
 
 std::string Leaf(const std::string& path)
 {
@@ -52,6 +54,8 @@ public:
     {
         if (!CDocument::OnNewDocument())
             return FALSE;
+        if (g_bNewThrows)
+            throw std::runtime_error("the host's new document");
         g_events.push_back("OnNewDocument");
         return TRUE;
     }
@@ -206,6 +210,7 @@ protected:
     }
     void TearDown() override
     {
+        g_bNewThrows = false;
         EndApp();
         AfxGetModuleState()->m_pCurrentWinApp = m_pHostApp;
         AfxGetModuleState()->m_hCurrentInstanceHandle = m_hHostInstance;
@@ -553,6 +558,31 @@ TEST_F(SdiTest, MultipleDocumentsAndHostEntriesKeepTheirWays)
     ::SendMessageA(Main()->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 1), 0);
     EXPECT_EQ(2, own.nOwnNew);
     EXPECT_EQ(std::vector<std::string>{}, g_events);
+}
+
+// What a host's loading throws reaches the caller: the first time it
+// leaves no document, frame or view, and no main window; a reused document
+// keeps its frame.
+TEST_F(SdiTest, ALoadThatThrowsLeavesNoHiddenFrame)
+{
+    CDocTemplate* pTemplate = App().GetDocTemplate(0);
+    g_bNewThrows = true;
+    EXPECT_THROW(pTemplate->OpenDocumentFile(nullptr), std::runtime_error);
+    EXPECT_EQ(nullptr, App().m_pMainWnd);
+    EXPECT_EQ(0, pTemplate->GetDocumentCount());
+    EXPECT_EQ(1, g_frames.made);
+    EXPECT_EQ(g_frames.made, g_frames.gone) << "a frame was left behind";
+    EXPECT_EQ(g_views.made, g_views.gone);
+    EXPECT_EQ(g_notes.made, g_notes.gone);
+
+    g_bNewThrows = false;
+    ASSERT_NE(nullptr, pTemplate->OpenDocumentFile(nullptr));
+    const HWND hMain = Main()->m_hWnd;
+    g_bNewThrows = true;
+    EXPECT_THROW(pTemplate->OpenDocumentFile(nullptr), std::runtime_error);
+    ASSERT_NE(nullptr, Main());
+    EXPECT_EQ(hMain, Main()->m_hWnd);
+    EXPECT_EQ(1, pTemplate->GetDocumentCount());
 }
 
 // UpdateAllViews tells every view of the document but the sender, each
