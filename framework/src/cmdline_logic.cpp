@@ -1,6 +1,8 @@
 // Splitting a command line into its words.
 #include "framework/src/cmdline_logic.h"
 
+#include <utility>
+
 namespace afx_internal {
 
 std::vector<std::string> SplitCommandLine(const char* pszCmdLine)
