@@ -17,3 +17,4 @@
 
 // The single-document type of the command-line and File command tests.
 #define IDR_SDI_TYPE        310
+#define IDR_SDI_BARE        311  // a type with no resources at all

@@ -223,13 +223,13 @@ protected:
     // The application of the notes type: a single-document one, or else
     // one of multiple documents, whose main frame the test makes.
     template <typename App>
-    App& MakeApp(bool bSingle = true)
+    App& MakeApp(bool bSingle = true, UINT nIDResource = IDR_SDI_TYPE)
     {
         EndApp();
         auto pApp = std::make_unique<App>();
         App& app = *pApp;
         if (bSingle)
-            app.AddDocTemplate(new CSingleDocTemplate(IDR_SDI_TYPE, RUNTIME_CLASS(NoteDoc), RUNTIME_CLASS(NoteFrame),
+            app.AddDocTemplate(new CSingleDocTemplate(nIDResource, RUNTIME_CLASS(NoteDoc), RUNTIME_CLASS(NoteFrame),
                                                       RUNTIME_CLASS(NoteView)));
         else
             app.AddDocTemplate(new CMultiDocTemplate(IDR_SDI_TYPE, RUNTIME_CLASS(NoteDoc), RUNTIME_CLASS(NoteChild),
@@ -558,6 +558,41 @@ TEST_F(SdiTest, MultipleDocumentsAndHostEntriesKeepTheirWays)
     ::SendMessageA(Main()->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 1), 0);
     EXPECT_EQ(2, own.nOwnNew);
     EXPECT_EQ(std::vector<std::string>{}, g_events);
+}
+
+// The main window that the type makes shows first as the program was
+// started to show, and a type without resources of its own is captioned
+// with the application's name.
+TEST_F(SdiTest, TheMainWindowShowsAsStartedAndNamesTheApplication)
+{
+    const struct {
+        const char* label;
+        int nCmdShow;
+        bool bIconic;
+        bool bZoomed;
+    } cases[] = {
+        {"normal", SW_SHOWNORMAL, false, false},
+        {"minimized", SW_SHOWMINNOACTIVE, true, false},
+        {"maximized", SW_SHOWMAXIMIZED, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SdiApp& app = MakeApp<SdiApp>();
+        app.m_nCmdShow = c.nCmdShow;
+        app.OnFileNew();
+        ASSERT_NE(nullptr, Main());
+        EXPECT_TRUE(IsWindowVisible(Main()->m_hWnd));
+        EXPECT_EQ(c.bIconic, IsIconic(Main()->m_hWnd) != FALSE);
+        EXPECT_EQ(c.bZoomed, IsZoomed(Main()->m_hWnd) != FALSE);
+    }
+
+    MakeApp<SdiApp>(true, IDR_SDI_BARE).OnFileNew();
+    ASSERT_NE(nullptr, Main());
+    EXPECT_EQ("Untitled - Sdi Host", Caption());
+    Doc()->SetModifiedFlag(TRUE);
+    EXPECT_EQ("Untitled * - Sdi Host", Caption());
+    Doc()->SetTitle("renamed");
+    EXPECT_EQ("renamed * - Sdi Host", Caption());
 }
 
 // What a host's loading throws reaches the caller: the first time it
