@@ -4,6 +4,8 @@
 //   CWinApp          the running application: its name, profile, document
 //                    types and recent-file list
 //   CRecentFileList  the recent-file list, kept in the profile
+//   CCommandLineInfo what the program's command line asks for (a new
+//                    document, a file to open...)
 //
 // The program's entry belongs to the framework: a host defines its one
 // application object (an object of a class derived from CWinApp, at file
@@ -27,6 +29,7 @@
 
 #include "afxwnd.h"
 
+class CCommandLineInfo;
 class CDocTemplate;
 class CDocument;
 class CRecentFileList;
@@ -123,11 +126,28 @@ public:
     // Writes the recent-file list.
     int ExitInstance() override;
 
-    // Handlers for a host's message map (the familiar command ids of
-    // afxres.h): File New and Open, and Exit, which closes the main window.
+    // The application's own message map takes the familiar command ids of
+    // afxres.h for every document type: File New (a new document of the
+    // first type; for a single-document type the one document starts over,
+    // and the first one makes the main window), Open (the Open dialog, then
+    // OpenDocumentFile), the recent files, and Exit, which closes the main
+    // window. A host that maps one of them itself is asked first.
     void OnFileNew();
     void OnFileOpen();
     void OnAppExit();
+
+    // The command line (m_lpCmdLine), word by word as the C run-time splits
+    // it into argv, given to rCmdInfo.ParseParam: a word that begins with
+    // '/' or '-' as a flag, without that character.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Does what the command line asked: FileNew sends ID_FILE_NEW along the
+    // application's map (OnFileNew unless the host maps it) and is true when
+    // there is a main window then; FileOpen opens m_strFileName
+    // (OpenDocumentFile), false when it could not; FileNothing does nothing.
+    // The framework prints nothing, speaks no DDE and registers no file
+    // types: those commands are false, and the program ends as it would after
+    // doing them.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
     HINSTANCE m_hInstance;
     const char* m_lpCmdLine;  // the command line after the program's name (WinMain's)
@@ -139,8 +159,9 @@ public:
 
 protected:
     // The recent-file entries of the menu (ID_FILE_MRU_FILE1...): a file
-    // opened from there, and the menu's list. An entry that no longer
-    // opens leaves the list.
+    // opened from there, and the menu's list. An entry whose file is gone
+    // leaves the list when it fails to open; one refused because the user
+    // kept the open document (Cancel), or unreadable this time, stays.
     void OnOpenRecentFile(UINT nID);
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
@@ -191,6 +212,51 @@ protected:
 private:
     CRecentFileList(const CRecentFileList&) = delete;
     CRecentFileList& operator=(const CRecentFileList&) = delete;
+};
+
+// What the command line asked the program to do, as ParseCommandLine gave
+// it word by word to ParseParam. The host's InitInstance reads it or hands
+// it to ProcessShellCommand:
+//     CCommandLineInfo cmdInfo;
+//     ParseCommandLine(cmdInfo);
+//     if (!ProcessShellCommand(cmdInfo))
+//         return FALSE;
+// A host with flags of its own derives from it and overrides ParseParam,
+// calling the base for the words it does not take.
+class AFX_API CCommandLineInfo : public CObject {
+public:
+    CCommandLineInfo();
+    ~CCommandLineInfo() override;
+
+    // One word: a flag (bFlag, pszParam without its '/' or '-') or a file
+    // name; bLast for the command line's last word. The flags known, in any
+    // case: p (print the file), pt (print it to the printer, driver and port
+    // that follow it), dde, Register or Regserver, Unregister or
+    // Unregserver; other flags are let pass. The first file name is
+    // m_strFileName, and once the last word is read a file name named with
+    // no other command makes the command FileOpen.
+    virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
+
+    enum ShellCommand {
+        FileNew,        // a new, empty document (no file named)
+        FileOpen,       // open m_strFileName
+        FilePrint,      // print m_strFileName
+        FilePrintTo,    // print it to m_strPrinterName, m_strDriverName, m_strPortName
+        FileDDE,        // wait for the shell's DDE commands
+        AppRegister,    // register the program's file types
+        AppUnregister,  // unregister them
+        FileNothing = -1,
+    };
+    ShellCommand m_nShellCommand;  // FileNew until a word says otherwise
+    CString m_strFileName;
+    CString m_strPrinterName;
+    CString m_strDriverName;
+    CString m_strPortName;
+
+protected:
+    void ParseParamFlag(const char* pszParam);
+    void ParseParamNotFlag(const char* pszParam);
+    void ParseLast(BOOL bLast);
 };
 
 // The current thread's framework thread object: the application on the

@@ -13,6 +13,8 @@
 //   CDocTemplate       a registered document type: its document, frame and
 //                      view classes and its resource id
 //   CMultiDocTemplate  a document type whose documents open in child frames
+//   CSingleDocTemplate a document type of a single-document application:
+//                      one document at a time, in one frame, the main window
 //
 // Who deletes what. Frame, child frame and view objects delete themselves
 // once their window is destroyed (PostNcDestroy), whoever destroys it: the
@@ -76,7 +78,10 @@ public:
     void RemoveView(CView* pView);
     int GetViewCount() const { return static_cast<int>(m_viewList.size()); }
     CView* GetView(int nIndex) const { return m_viewList[static_cast<size_t>(nIndex)]; }
-    void UpdateAllViews(CView* pSender);
+    // Every view but pSender (null: every view) is told of a change
+    // (OnUpdate), with the hint the caller gives: what changed, in the
+    // host's own terms.
+    void UpdateAllViews(CView* pSender, LPARAM lHint = 0L, CObject* pHint = nullptr);
     // Every frame of a view of the document sets its caption again.
     void UpdateFrameTitles();
 
@@ -139,10 +144,12 @@ public:
     CFrameWnd* GetParentFrame() const { return m_pFrame; }
 
     // Once the document is loaded (OnOpenDocument or OnNewDocument): the
-    // view shows it. The default calls OnUpdate.
+    // view shows it. The default calls OnUpdate(nullptr, 0, nullptr).
     virtual void OnInitialUpdate();
-    // The document changed; the default redraws the view.
-    virtual void OnUpdate(CView* pSender);
+    // The document changed (UpdateAllViews): pSender the view that changed
+    // it, or null, and the hint UpdateAllViews was given. The default
+    // invalidates the whole view.
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
 
     bool OnCmdMsg(UINT nID, int nCode = CN_COMMAND, void* pExtra = nullptr,
                   AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
@@ -189,10 +196,15 @@ public:
     // and the view or client (the child AFX_IDW_PANE_FIRST) in the rest.
     virtual void RecalcLayout();
     // Sets the caption; a child frame takes its document's title, with
-    // " *" while the document has unsaved changes.
+    // " *" while the document has unsaved changes. A frame that holds its
+    // view itself (a single-document frame) reads "<title> - <caption>",
+    // its caption the resource's (or else the application's name), the
+    // title likewise with " *"; with bAddToTitle false, or no document,
+    // the caption alone.
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
-    // Shows the frame (nCmdShow -1: as it would normally show) and makes
-    // it the active one.
+    // Shows the frame (nCmdShow -1: as it would normally show; the main
+    // window not yet shown, as the program was started to show, the
+    // application's m_nCmdShow) and makes it the active one.
     virtual void ActivateFrame(int nCmdShow = -1);
     // A new frame of a document: its views' OnInitialUpdate, its caption,
     // and when bMakeVisible it is shown.
@@ -368,4 +380,33 @@ public:
     // Each document opens in a new child frame of the main window, which
     // must be a CMDIFrameWnd.
     CDocument* OpenDocumentFile(const char* pszPathName, BOOL bMakeVisible = TRUE) override;
+};
+
+// A single-document application's document type: one document, in one
+// frame with its view. The first New or Open makes the document, the frame
+// and the view; that frame becomes the application's main window when it
+// has none yet (m_pMainWnd). From then on New and Open reuse the one
+// document: it is asked to save its changes first (SaveModified; Cancel,
+// or a save that fails, keeps it as it was and gives null), then loaded
+// again (OnNewDocument or OnOpenDocument, whose defaults empty it first
+// with DeleteContents) and its views shown it (OnInitialUpdate). A file
+// that cannot be read gives null: the first time nothing is left; a reused
+// document, already given up, starts over as a new one, so that no later
+// Save writes an emptied document over the file it named. A new document
+// is titled with the type's document name, or "Untitled", without a number.
+class AFX_API CSingleDocTemplate : public CDocTemplate {
+    DECLARE_DYNAMIC(CSingleDocTemplate)
+public:
+    CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                       const CRuntimeClass* pViewClass);
+    ~CSingleDocTemplate() override;
+
+    // The type holds one document at a time.
+    void AddDocument(CDocument* pDoc) override;
+    void RemoveDocument(CDocument* pDoc) override;
+    CDocument* OpenDocumentFile(const char* pszPathName, BOOL bMakeVisible = TRUE) override;
+    void SetDefaultTitle(CDocument* pDocument) override;
+
+protected:
+    CDocument* m_pOnlyDoc;  // the document, or null
 };

@@ -1,5 +1,7 @@
 // Document types: the classes and strings of a type, the documents it
-// keeps, and the making of a document with its frame and view.
+// keeps, and the making of a document with its frame and view, in child
+// frames (multiple documents) or in the one main frame (a single document).
+#include "afxapp.h"
 #include "afxdoc.h"
 #include "afxmod.h"
 
@@ -174,6 +176,130 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const char* pszPathName, BOOL bMa
         SetDefaultTitle(pDoc);
     else
         pDoc->SetPathName(pszPathName);
+    InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
+    return pDoc;
+}
+
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
+
+CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
+                                       const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
+    : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass), m_pOnlyDoc(nullptr)
+{
+}
+
+CSingleDocTemplate::~CSingleDocTemplate() = default;
+
+void CSingleDocTemplate::AddDocument(CDocument* pDoc)
+{
+    // A second document has no place: the type keeps the one it holds.
+    if (m_pOnlyDoc != nullptr && m_pOnlyDoc != pDoc)
+        return;
+    CDocTemplate::AddDocument(pDoc);
+    m_pOnlyDoc = pDoc;
+}
+
+void CSingleDocTemplate::RemoveDocument(CDocument* pDoc)
+{
+    CDocTemplate::RemoveDocument(pDoc);
+    if (m_pOnlyDoc == pDoc)
+        m_pOnlyDoc = nullptr;
+}
+
+void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
+{
+    CString name;
+    if (!GetDocString(name, docName) || name.IsEmpty())
+        name = "Untitled";
+    pDocument->SetTitle(name);
+}
+
+namespace {
+
+// The frame of the document's first view that still has one.
+CFrameWnd* FrameOf(CDocument* pDoc)
+{
+    for (int i = 0; i < pDoc->GetViewCount(); ++i)
+        if (CFrameWnd* pFrame = pDoc->GetView(i)->GetParentFrame())
+            return pFrame;
+    return nullptr;
+}
+
+}  // namespace
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(const char* pszPathName, BOOL bMakeVisible)
+{
+    CDocument* pDoc = m_pOnlyDoc;
+    const bool bCreated = pDoc == nullptr;
+    if (bCreated) {
+        pDoc = CreateNewDocument();
+        if (pDoc == nullptr)
+            return nullptr;
+    } else if (!pDoc->SaveModified()) {
+        return nullptr;  // the user kept it, or its save failed
+    }
+
+    CFrameWnd* pFrame = FrameOf(pDoc);
+    const bool bNewFrame = pFrame == nullptr;
+    if (bNewFrame) {
+        // While its frame is made, a failure that takes the view away must
+        // not close the document under this function: it stays until the
+        // outcome is known, and is deleted here when it was made here.
+        const BOOL bAutoDelete = pDoc->m_bAutoDelete;
+        pDoc->m_bAutoDelete = FALSE;
+        try {
+            pFrame = CreateNewFrame(pDoc, nullptr);
+        } catch (...) {
+            pDoc->m_bAutoDelete = bAutoDelete;
+            if (bCreated)
+                delete pDoc;
+            throw;
+        }
+        pDoc->m_bAutoDelete = bAutoDelete;
+        if (pFrame == nullptr) {
+            if (bCreated)
+                delete pDoc;
+            return nullptr;
+        }
+    }
+
+    bool bLoaded = false;
+    try {
+        if (pszPathName == nullptr) {
+            SetDefaultTitle(pDoc);
+            bLoaded = pDoc->OnNewDocument() != FALSE;
+        } else {
+            bLoaded = pDoc->OnOpenDocument(pszPathName) != FALSE;
+            if (bLoaded) {
+                pDoc->SetPathName(pszPathName);
+            } else if (!bNewFrame) {
+                // The document was given up for the file: what it held may
+                // be gone, so it starts over, empty and untitled, rather
+                // than keep a path that a Save would overwrite.
+                SetDefaultTitle(pDoc);
+                if (pDoc->OnNewDocument())
+                    InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
+                return nullptr;
+            }
+        }
+    } catch (...) {
+        // What the host's loading threw leaves no hidden frame behind.
+        if (bNewFrame)
+            pFrame->DestroyWindow();
+        throw;
+    }
+    if (!bLoaded) {
+        // A frame made for it goes, and with its view the document.
+        if (bNewFrame)
+            pFrame->DestroyWindow();
+        return nullptr;
+    }
+
+    if (bNewFrame) {
+        CWinApp* pApp = AfxGetApp();
+        if (pApp != nullptr && pApp->m_pMainWnd == nullptr)
+            pApp->m_pMainWnd = pFrame;
+    }
     InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
     return pDoc;
 }

@@ -91,11 +91,20 @@ void CDocument::OnChangedViewList()
         OnCloseDocument();
 }
 
-void CDocument::UpdateAllViews(CView* pSender)
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
 {
-    for (CView* pView : m_viewList)
-        if (pView != pSender)
-            pView->OnUpdate(pSender);
+    // A view's OnUpdate may add or remove views (a pane split or closed):
+    // each view that was there when the change was told hears of it, once,
+    // while it is still the document's.
+    std::vector<CView*> views;
+    try {
+        views = m_viewList;
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+    for (CView* pView : views)
+        if (pView != pSender && std::find(m_viewList.begin(), m_viewList.end(), pView) != m_viewList.end())
+            pView->OnUpdate(pSender, lHint, pHint);
 }
 
 void CDocument::UpdateFrameTitles()

@@ -169,14 +169,41 @@ void CFrameWnd::RecalcLayout()
         ::MoveWindow(hPane, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
 }
 
-void CFrameWnd::OnUpdateFrameTitle(BOOL)
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
-    if (!m_strTitle.IsEmpty())
-        SetWindowText(m_strTitle);
+    // A frame whose own view shows a document (a single-document frame)
+    // names the document first, as the shell's windows do; a frame that
+    // holds child frames has no view of its own.
+    CDocument* pDoc = bAddToTitle ? GetActiveDocument() : nullptr;
+    if (pDoc == nullptr) {
+        if (!m_strTitle.IsEmpty())
+            SetWindowText(m_strTitle);
+        return;
+    }
+    CString title = pDoc->GetTitle();
+    if (pDoc->IsModified())
+        title += " *";
+    CString caption = m_strTitle;
+    if (caption.IsEmpty())
+        if (CWinApp* pApp = AfxGetApp())
+            caption = pApp->m_pszAppName;
+    if (!caption.IsEmpty()) {
+        title += " - ";
+        title += caption;
+    }
+    CString current;
+    GetWindowText(current);
+    if (current != title)
+        SetWindowText(title);
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow)
 {
+    // The main window that a document type made shows first as the
+    // program was started to show (WinMain's nCmdShow).
+    CWinApp* pApp = AfxGetApp();
+    if (nCmdShow == -1 && pApp != nullptr && pApp->m_pMainWnd == this && !::IsWindowVisible(m_hWnd))
+        nCmdShow = pApp->m_nCmdShow;
     if (nCmdShow == -1)
         nCmdShow = ::IsIconic(m_hWnd) ? SW_RESTORE : SW_SHOW;
     ::ShowWindow(m_hWnd, nCmdShow);
@@ -218,8 +245,13 @@ void CFrameWnd::OnClose()
     if (pApp != nullptr && pApp->m_pMainWnd == this) {
         if (!pApp->SaveAllModified())
             return;
+        // Closing the documents may destroy this frame, and delete it: a
+        // single-document frame shows the document itself. Only a frame
+        // still whole is destroyed here.
+        const HWND hWnd = m_hWnd;
         pApp->CloseAllDocuments(FALSE);
-        DestroyWindow();
+        if (::IsWindow(hWnd) && CWnd::FromHandlePermanent(hWnd) == this)
+            DestroyWindow();
         return;
     }
     CDocument* pDoc = GetActiveDocument();

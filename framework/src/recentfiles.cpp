@@ -42,7 +42,11 @@ void CWinApp::OnOpenRecentFile(UINT nID)
     if (nIndex < 0 || nIndex >= m_pRecentFileList->GetSize() || (*m_pRecentFileList)[nIndex].IsEmpty())
         return;
     const CString path = (*m_pRecentFileList)[nIndex];
-    if (OpenDocumentFile(path) == nullptr)
+    // An open refused because the user kept the document open now (a
+    // single-document application asks first) leaves the entry; so does a
+    // file that is there but could not be read this time. Only a file that
+    // is gone leaves the list.
+    if (OpenDocumentFile(path) == nullptr && ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
         m_pRecentFileList->Remove(nIndex);
 }
 

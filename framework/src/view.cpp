@@ -45,10 +45,10 @@ bool CView::Create(CFrameWnd* pFrame, CDocument* pDocument)
 
 void CView::OnInitialUpdate()
 {
-    OnUpdate(nullptr);
+    OnUpdate(nullptr, 0L, nullptr);
 }
 
-void CView::OnUpdate(CView*)
+void CView::OnUpdate(CView*, LPARAM, CObject*)
 {
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }

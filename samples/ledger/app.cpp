@@ -41,10 +41,8 @@ int LedgerMessage(UINT nID, const char* pszInsert1, const char* pszInsert2, UINT
                            pszInsert2, nType);
 }
 
+// File New, Open and Exit are the framework's own.
 BEGIN_MESSAGE_MAP(CLedgerApp, CWinApp)
-    ON_COMMAND(ID_FILE_NEW, OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
-    ON_COMMAND(ID_APP_EXIT, OnAppExit)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(ID_VIEW_PALETTE, OnViewPalette)
     ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, OnOpenRecent)

@@ -32,3 +32,6 @@
 #define IDC_DDX_COMBO       1012
 #define IDC_DDX_DROPLIST    1013
 #define IDC_DDX_LIST        1014
+// The single-document type of the command-line and File command tests.
+#define IDR_SDI_TYPE        320
+#define IDR_SDI_BARE        321  // a type with no resources at all
