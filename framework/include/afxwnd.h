@@ -449,11 +449,13 @@ protected:
     // map handles it.
     virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // A command (code 0 from a menu, 1 from an accelerator) goes to
-    // OnCmdMsg; a control's notification goes to the control's own object
-    // first (OnChildNotify), as the framework reflects it.
+    // OnCmdMsg; so does a control's notification, by its code (a button's
+    // click, code 0, is a command), and what the route does not take goes
+    // on to the control's own object (OnChildNotify).
     virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
-    // A notification (WM_COMMAND) that this control sent its parent; true
-    // when the control's object took it.
+    // A notification (WM_COMMAND or WM_NOTIFY) that this control sent its
+    // parent and the parent did not take; true when the control's object
+    // took it. The base looks up the reflected entries (ReflectChildNotify).
     virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     // ---- Notifications and the handlers of the ON_WM_ entries ----

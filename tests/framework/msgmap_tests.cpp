@@ -801,3 +801,38 @@ TEST(MessageMap, ControlMembersDriveTheirControls)
     EXPECT_FALSE(host.m_button.IsWindowVisible());
     host.DestroyWindow();
 }
+
+namespace {
+
+// A parent that answers the list control's question whether an item may
+// change: TRUE keeps it as it is.
+class VetoHost : public ControlHost {
+public:
+    BOOL m_bVeto = FALSE;
+
+protected:
+    void OnItemChanging(NMHDR*, LRESULT* pResult) { *pResult = m_bVeto; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(VetoHost, ControlHost)
+    ON_NOTIFY(LVN_ITEMCHANGING, IDC_PROBE_LISTCTRL, OnItemChanging)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// What an ON_NOTIFY handler puts in *pResult is the notification's answer
+// to the control: the list control keeps an item unselected when told to.
+TEST(MessageMap, NotifyHandlersResultAnswersTheControl)
+{
+    qvtest::Watchdog watchdog;
+    for (BOOL bVeto : {FALSE, TRUE}) {
+        VetoHost host;
+        host.m_bVeto = bVeto;
+        ASSERT_TRUE(host.Make());
+        Fill(host);
+        host.m_listCtrl.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_EQ(bVeto ? 0u : 1u, host.m_listCtrl.GetSelectedCount()) << (bVeto ? "vetoed" : "allowed");
+        EXPECT_EQ(bVeto ? 0u : static_cast<UINT>(LVIS_SELECTED), host.m_listCtrl.GetItemState(1, LVIS_SELECTED));
+        host.DestroyWindow();
+    }
+}
