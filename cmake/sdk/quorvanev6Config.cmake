@@ -31,6 +31,8 @@ if(NOT TARGET quorvanev6::framework)
         IMPORTED_IMPLIB "${_quorvanev6_root}/lib/libqvframework.a"
         INTERFACE_INCLUDE_DIRECTORIES "${_quorvanev6_root}/include"
         INTERFACE_LINK_OPTIONS "-shared-libgcc"
+        # Message maps name handlers by bare name too (afxwnd.h).
+        INTERFACE_COMPILE_OPTIONS "$<$<COMPILE_LANGUAGE:CXX>:-fms-extensions>"
         # The program's entry (afxapp.h): WinMain from a static library,
         # named undefined up front because the C run-time asks for it last.
         INTERFACE_LINK_LIBRARIES

@@ -4,9 +4,11 @@
 
 #include "afxcore.h"
 #include "afxstr.h"
+#include "afxtypes.h"
 #include "afxmod.h"
 #include "afxwnd.h"
 #include "afxdlg.h"
 #include "afxapp.h"
 #include "afxdoc.h"
 #include "afxext.h"
+#include "afxctl.h"

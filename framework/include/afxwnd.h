@@ -37,6 +37,9 @@
 
 #include "afxcore.h"
 #include "afxstr.h"
+#include "afxtypes.h"
+
+#include <cstring>
 
 class CCmdTarget;
 class CCmdUI;
@@ -53,6 +56,16 @@ enum AfxSig : UINT {
     AfxSig_lwl,      // LRESULT Handler(WPARAM, LPARAM)      (messages)
     AfxSig_vw,       // void Handler(UINT nID)               (a range of commands)
     AfxSig_cmdui,    // void Handler(CCmdUI*)                (a command's state)
+    // The window messages of the ON_WM_ entries, and notifications.
+    AfxSig_is,       // int Handler(LPCREATESTRUCT)
+    AfxSig_vM,       // void Handler()                      (a message)
+    AfxSig_vwii,     // void Handler(UINT, int, int)
+    AfxSig_vt,       // void Handler(UINT_PTR)
+    AfxSig_vwp,      // void Handler(UINT, CPoint)
+    AfxSig_vwww,     // void Handler(UINT, UINT, UINT)
+    AfxSig_vWp,      // void Handler(CWnd*, CPoint)
+    AfxSig_vW,       // void Handler(CWnd*)
+    AfxSig_notify,   // void Handler(NMHDR*, LRESULT*)
 };
 
 // What a command target is asked by OnCmdMsg: to carry out the command,
@@ -71,6 +84,10 @@ struct AFX_MSGMAP_ENTRY {
     AFX_PMSGW pfnMessage;       // AfxSig_lwl: calls the handler on its object
     AFX_PMSG_RANGE pfnRange;    // AfxSig_vw
     AFX_PMSG_UPDATE pfnUpdate;  // AfxSig_cmdui
+    // The notification code a control's entry takes (0 for commands,
+    // which a button's click is too); the handler, of whichever signature
+    // nSig names, is in pfn.
+    UINT nCode;
 };
 
 // What a target that asks only whether a command has a handler is told:
@@ -109,7 +126,7 @@ protected:                                                               \
         static const AFX_MSGMAP_ENTRY entries[] = {
 
 #define END_MESSAGE_MAP()                                                \
-            {0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr}};  \
+            {0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr, 0}}; \
         static const AFX_MSGMAP messageMap = {                           \
             &TheBaseClass::GetThisMessageMap, entries};                  \
         return &messageMap;                                              \
@@ -118,23 +135,111 @@ protected:                                                               \
 // A command from a menu, an accelerator or a button's click.
 #define ON_COMMAND(id, memberFxn)                                        \
     {WM_COMMAND, (UINT)(id), (UINT)(id), AfxSig_vv,                      \
-     static_cast<AFX_PMSG>(&ThisClass::memberFxn), nullptr, nullptr, nullptr},
+     AFX_MAP_HANDLER(memberFxn, void()), nullptr, nullptr, nullptr, 0},
 
 // The commands id to idLast, handled as void memberFxn(UINT nID).
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                          \
     {WM_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_vw, nullptr, nullptr, \
-     static_cast<AFX_PMSG_RANGE>(&ThisClass::memberFxn), nullptr},
+     static_cast<AFX_PMSG_RANGE>(static_cast<void (ThisClass::*)(UINT)>(memberFxn)), nullptr, 0},
 
 // The state of command id (enabled, checked, its text), asked for as a
 // menu that holds it opens: void memberFxn(CCmdUI* pCmdUI).
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                              \
     {WM_COMMAND, (UINT)(id), (UINT)(id), AfxSig_cmdui, nullptr, nullptr,  \
-     nullptr, static_cast<AFX_PMSG_UPDATE>(&ThisClass::memberFxn)},
+     nullptr, static_cast<AFX_PMSG_UPDATE>(static_cast<void (ThisClass::*)(CCmdUI*)>(memberFxn)), 0},
 
 // Any window message, handled as LRESULT memberFxn(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)                                   \
-    {(UINT)(message), 0, 0, AfxSig_lwl, nullptr,                         \
-     &AfxMessageThunk<ThisClass, &ThisClass::memberFxn>, nullptr, nullptr},
+    {(UINT)(message), 0, 0, AfxSig_lwl,                                  \
+     AFX_MAP_HANDLER(memberFxn, LRESULT(WPARAM, LPARAM)), nullptr, nullptr, nullptr, 0},
+
+// ---- Window messages, control notifications and their reflection ----
+//
+// An entry names its handler by bare name (OnSize) or as &Class::Handler,
+// the form the familiar wizards write; either is converted to the
+// signature the entry calls. GCC forms a pointer to member from a bare
+// name only with -fms-extensions, which the framework's target passes on
+// to whatever compiles against it (the SDK's package does the same).
+template <typename C, typename F>
+using AfxMemberFn = F C::*;
+
+template <typename F, typename T>
+AFX_PMSG AfxMapHandler(F T::*pmf)
+{
+    // Kept as the base's pointer type, its bits copied, and copied back to
+    // the entry's own signature (nSig) before the call.
+    F CCmdTarget::*const pmfBase = static_cast<F CCmdTarget::*>(pmf);
+    static_assert(sizeof pmfBase == sizeof(AFX_PMSG), "pointers to member functions have one size");
+    AFX_PMSG pfn;
+    std::memcpy(&pfn, &pmfBase, sizeof pfn);
+    return pfn;
+}
+
+#define AFX_MAP_HANDLER(memberFxn, ...) \
+    AfxMapHandler(static_cast<AfxMemberFn<ThisClass, __VA_ARGS__>>(memberFxn))
+
+// Handlers are members written `afx_msg void OnSize(UINT, int, int);`.
+#ifndef afx_msg
+#define afx_msg
+#endif
+
+// A notification passed back to the control that sent it: its own
+// object's map names it with the message moved by WM_REFLECT_BASE.
+#define WM_REFLECT_BASE 0xBC00
+
+#define AFX_WM_ENTRY(message, sig, memberFxn, ...) \
+    {(UINT)(message), 0, 0, (UINT)(sig), AFX_MAP_HANDLER(memberFxn, __VA_ARGS__), nullptr, nullptr, nullptr, 0},
+
+// The common messages, each to its handler of the familiar name; the
+// base versions (CWnd) do what the system does (Default).
+#define ON_WM_CREATE() AFX_WM_ENTRY(WM_CREATE, AfxSig_is, &ThisClass::OnCreate, int(LPCREATESTRUCTA))
+#define ON_WM_DESTROY() AFX_WM_ENTRY(WM_DESTROY, AfxSig_vM, &ThisClass::OnDestroy, void())
+#define ON_WM_CLOSE() AFX_WM_ENTRY(WM_CLOSE, AfxSig_vM, &ThisClass::OnClose, void())
+#define ON_WM_SIZE() AFX_WM_ENTRY(WM_SIZE, AfxSig_vwii, &ThisClass::OnSize, void(UINT, int, int))
+#define ON_WM_PAINT() AFX_WM_ENTRY(WM_PAINT, AfxSig_vM, &ThisClass::OnPaint, void())
+#define ON_WM_TIMER() AFX_WM_ENTRY(WM_TIMER, AfxSig_vt, &ThisClass::OnTimer, void(UINT_PTR))
+#define ON_WM_LBUTTONDOWN() AFX_WM_ENTRY(WM_LBUTTONDOWN, AfxSig_vwp, &ThisClass::OnLButtonDown, void(UINT, CPoint))
+#define ON_WM_LBUTTONUP() AFX_WM_ENTRY(WM_LBUTTONUP, AfxSig_vwp, &ThisClass::OnLButtonUp, void(UINT, CPoint))
+#define ON_WM_LBUTTONDBLCLK() \
+    AFX_WM_ENTRY(WM_LBUTTONDBLCLK, AfxSig_vwp, &ThisClass::OnLButtonDblClk, void(UINT, CPoint))
+#define ON_WM_RBUTTONDOWN() AFX_WM_ENTRY(WM_RBUTTONDOWN, AfxSig_vwp, &ThisClass::OnRButtonDown, void(UINT, CPoint))
+#define ON_WM_RBUTTONUP() AFX_WM_ENTRY(WM_RBUTTONUP, AfxSig_vwp, &ThisClass::OnRButtonUp, void(UINT, CPoint))
+#define ON_WM_MOUSEMOVE() AFX_WM_ENTRY(WM_MOUSEMOVE, AfxSig_vwp, &ThisClass::OnMouseMove, void(UINT, CPoint))
+#define ON_WM_KEYDOWN() AFX_WM_ENTRY(WM_KEYDOWN, AfxSig_vwww, &ThisClass::OnKeyDown, void(UINT, UINT, UINT))
+#define ON_WM_KEYUP() AFX_WM_ENTRY(WM_KEYUP, AfxSig_vwww, &ThisClass::OnKeyUp, void(UINT, UINT, UINT))
+#define ON_WM_CHAR() AFX_WM_ENTRY(WM_CHAR, AfxSig_vwww, &ThisClass::OnChar, void(UINT, UINT, UINT))
+#define ON_WM_CONTEXTMENU() AFX_WM_ENTRY(WM_CONTEXTMENU, AfxSig_vWp, &ThisClass::OnContextMenu, void(CWnd*, CPoint))
+#define ON_WM_SETFOCUS() AFX_WM_ENTRY(WM_SETFOCUS, AfxSig_vW, &ThisClass::OnSetFocus, void(CWnd*))
+#define ON_WM_KILLFOCUS() AFX_WM_ENTRY(WM_KILLFOCUS, AfxSig_vW, &ThisClass::OnKillFocus, void(CWnd*))
+
+// A control's notification (WM_COMMAND) of code wNotifyCode from control
+// id, in the parent's map: void memberFxn(). A button's click is a
+// command, so ON_BN_CLICKED and ON_COMMAND of one id are the same entry.
+#define ON_CONTROL(wNotifyCode, id, memberFxn)                           \
+    {WM_COMMAND, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_MAP_HANDLER(memberFxn, void()), \
+     nullptr, nullptr, nullptr, (UINT)(wNotifyCode)},
+#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
+#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
+#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+
+// A WM_NOTIFY of code wNotifyCode from control id, in the parent's map:
+// void memberFxn(NMHDR* pNMHDR, LRESULT* pResult); *pResult is what the
+// message answers (0 unless the handler sets it).
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                            \
+    {WM_NOTIFY, (UINT)(id), (UINT)(id), AfxSig_notify,                   \
+     AFX_MAP_HANDLER(memberFxn, void(NMHDR*, LRESULT*)), nullptr, nullptr, nullptr, (UINT)(wNotifyCode)},
+
+// The same notifications in the control's own map, reached when its
+// parent's map does not take them.
+#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                       \
+    {WM_REFLECT_BASE + WM_COMMAND, 0, 0, AfxSig_vv, AFX_MAP_HANDLER(memberFxn, void()), \
+     nullptr, nullptr, nullptr, (UINT)(wNotifyCode)},
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                        \
+    {WM_REFLECT_BASE + WM_NOTIFY, 0, 0, AfxSig_notify,                   \
+     AFX_MAP_HANDLER(memberFxn, void(NMHDR*, LRESULT*)), nullptr, nullptr, nullptr, (UINT)(wNotifyCode)},
+// ---- end of window messages and notifications ----
 
 // The state of one command's user interface, as a menu opens: an update
 // handler says whether the item is enabled, checked, and what it reads.
@@ -168,6 +273,8 @@ public:
     ~CCmdTarget() override;
 
     // Routes command nID: nCode CN_COMMAND carries it out (pExtra null),
+    // as a control's notification code (a positive one) is carried out by
+    // the entry of that code (ON_CONTROL, ON_EN_CHANGE and the like),
     // or, with pHandlerInfo, only tells which object would (nothing is
     // called); CN_UPDATE_COMMAND_UI asks its state (pExtra the CCmdUI*).
     // True when a handler of the route took it. A command target passes
@@ -181,6 +288,10 @@ protected:
     // Finds the entry for a message (and, for WM_COMMAND, an id), walking
     // from this class's map to the root; null when none matches.
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, UINT nID) const;
+    // The entry of a notification: of message nMessage (WM_NOTIFY, or a
+    // reflected one), code nCode, and a range that holds nID unless
+    // bAnyID (a reflected entry names no id).
+    const AFX_MSGMAP_ENTRY* FindNotifyEntry(UINT nMessage, UINT nID, UINT nCode, bool bAnyID) const;
 
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
@@ -275,6 +386,43 @@ public:
     // when it has none; kept inside that work area.
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
 
+    // ---- What hosts reach for on a window and its controls ----
+    BOOL EnableWindow(BOOL bEnable = TRUE) { return ::EnableWindow(m_hWnd, bEnable); }
+    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+    BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+    void Invalidate(BOOL bErase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+    void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
+    void MoveWindow(const RECT* lpRect, BOOL bRepaint = TRUE)
+    {
+        ::MoveWindow(m_hWnd, lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
+                     bRepaint);
+    }
+    void GetWindowRect(RECT* pRect) const { ::GetWindowRect(m_hWnd, pRect); }
+    int GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
+    int GetWindowText(char* lpszStringBuf, int nMaxCount) const
+    {
+        return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount);
+    }
+    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+    void SetDlgItemText(int nID, const char* pszString) { ::SetDlgItemTextA(m_hWnd, nID, pszString); }
+    int GetDlgItemText(int nID, CString& rString) const;
+    static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
+    void SetFont(HFONT hFont, BOOL bRedraw = TRUE)
+    {
+        SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
+    }
+    // A timer whose WM_TIMER comes to this window (OnTimer), or to
+    // lpfnTimer when one is given; nonzero when it was set.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr)
+    {
+        return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
+    }
+    BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+    // Routes the messages of a dialog's control through this object (a
+    // control class's, say): the control of id nID of pParent.
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+    // ---- end of the hosts' helpers ----
+
     HWND m_hWnd;
 
     // Who deletes the object. Frames, child frames and views delete
@@ -301,12 +449,49 @@ protected:
     // map handles it.
     virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // A command (code 0 from a menu, 1 from an accelerator) goes to
-    // OnCmdMsg; a control's notification goes to the control's own object
-    // first (OnChildNotify), as the framework reflects it.
+    // OnCmdMsg; so does a control's notification, by its code (a button's
+    // click, code 0, is a command), and what the route does not take goes
+    // on to the control's own object (OnChildNotify).
     virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
-    // A notification (WM_COMMAND) that this control sent its parent; true
-    // when the control's object took it.
+    // A notification (WM_COMMAND or WM_NOTIFY) that this control sent its
+    // parent and the parent did not take; true when the control's object
+    // took it. The base looks up the reflected entries (ReflectChildNotify).
     virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+    // ---- Notifications and the handlers of the ON_WM_ entries ----
+    // A WM_NOTIFY: the map's ON_NOTIFY entry of the control's id and code,
+    // else the control's own object (OnChildNotify, and through it the
+    // ON_NOTIFY_REFLECT entries); true when one took it.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // The control's side of a notification its parent did not handle: the
+    // ON_CONTROL_REFLECT or ON_NOTIFY_REFLECT entry of its code.
+    bool ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // What the system does with the message being handled: a handler of an
+    // ON_WM_ entry calls it (through its base version) to keep that.
+    LRESULT Default();
+
+    // The base handlers each do what the system does with the message. A
+    // derived class declares its own of the same name and signature, and
+    // names the message in its map (ON_WM_SIZE() and so on).
+    afx_msg int OnCreate(LPCREATESTRUCTA lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    // ---- end of notifications and handlers ----
 
     // Called for the last message a window receives, once the object is
     // detached from the handle: an object whose m_bAutoDelete is set

@@ -60,6 +60,10 @@ CString FrameCaption(UINT nID);
 // as both sizes the system asks for; none when there is no such icon.
 void SetFrameIcon(HWND hWnd, UINT nID);
 
+// Registers the system's list-view class (comctl32's) before a list
+// control or list view is made.
+void InitListViewClass();
+
 // Counts one creation of a window under way for its object, for as long
 // as it lives (CWnd::IsCreating).
 class CreationGuard {

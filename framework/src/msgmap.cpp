@@ -9,7 +9,7 @@ CCmdTarget::~CCmdTarget() = default;
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr}};
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr, 0}};
     static const AFX_MSGMAP messageMap = {nullptr, entries};
     return &messageMap;
 }
@@ -22,9 +22,9 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 namespace {
 
 // The first entry, from the most derived map to the root, that takes the
-// message (and for WM_COMMAND the id), of a command entry or an update
-// entry as asked.
-const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT nMessage, UINT nID, bool bUpdate)
+// message (and for WM_COMMAND the id and notification code), of a command
+// entry or an update entry as asked.
+const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT nMessage, UINT nID, bool bUpdate, UINT nCode = 0)
 {
     for (; map != nullptr; map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
@@ -32,7 +32,8 @@ const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT nMessage, UINT nID
                 continue;
             if (nMessage != WM_COMMAND)
                 return e;
-            if (nID >= e->nID && nID <= e->nLastID && (e->nSig == AfxSig_cmdui) == bUpdate)
+            if (nID >= e->nID && nID <= e->nLastID && (e->nSig == AfxSig_cmdui) == bUpdate &&
+                (bUpdate || e->nCode == nCode))
                 return e;
         }
     }
@@ -40,6 +41,18 @@ const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT nMessage, UINT nID
 }
 
 }  // namespace
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindNotifyEntry(UINT nMessage, UINT nID, UINT nCode, bool bAnyID) const
+{
+    for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
+         map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
+            if (e->nMessage == nMessage && e->nCode == nCode && (bAnyID || (nID >= e->nID && nID <= e->nLastID)))
+                return e;
+        }
+    }
+    return nullptr;
+}
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nID) const
 {
@@ -57,9 +70,11 @@ bool CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         (this->*e->pfnUpdate)(pCmdUI);
         return !pCmdUI->m_bContinueRouting;
     }
-    if (nCode != CN_COMMAND)
+    // A command (CN_COMMAND, which a button's click is too), or another
+    // notification code of a control, taken by the entry of that code.
+    if (nCode < 0)
         return false;
-    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, nID, false);
+    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, nID, false, static_cast<UINT>(nCode));
     if (e == nullptr)
         return false;
     if (pHandlerInfo != nullptr) {

@@ -74,7 +74,7 @@ public:
     CStatusBar m_wndStatusBar;  // panes: path, size, last written
 
 protected:
-    LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
 
     DECLARE_MESSAGE_MAP()
 };

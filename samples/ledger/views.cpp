@@ -12,7 +12,7 @@
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
-    ON_MESSAGE(WM_CREATE, OnCreate)
+    ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 // The status bar is a member, and so this object's to end: a bar starts
@@ -21,8 +21,10 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() = default;
 
-LRESULT CMainFrame::OnCreate(WPARAM, LPARAM)
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
+    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
     static const UINT kPanes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
     if (!m_wndStatusBar.Create(this))
         return -1;
