@@ -468,20 +468,21 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // Menus send code 0 and accelerators 1, with no control; a control's
-    // notification names the control. Its parent's map (and the route it
-    // passes commands on) comes first, a button's click (code 0) being a
-    // command; what the parent does not take is reflected to the control's
-    // own object.
+    // notification names the control. As in the familiar framework, the
+    // notification is first reflected to the control's own object: a
+    // control class that handles it itself (ON_CONTROL_REFLECT) takes it.
+    // Otherwise the parent's map (and the route it passes commands on)
+    // gets it, a button's click (code 0) being a command.
     const UINT nID = LOWORD(wParam);
     const UINT nCode = HIWORD(wParam);
     HWND hWndCtrl = reinterpret_cast<HWND>(lParam);
     if (hWndCtrl == nullptr)
         return (nCode == 0 || nCode == 1) && OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
-    if (OnCmdMsg(nID, static_cast<int>(nCode), nullptr, nullptr))
-        return true;
     CWnd* pChild = FromHandlePermanent(hWndCtrl);
     LRESULT lResult = 0;
-    return pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, &lResult);
+    if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, &lResult))
+        return true;
+    return OnCmdMsg(nID, static_cast<int>(nCode), nullptr, nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -489,13 +490,17 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
     if (pNMHDR == nullptr)
         return FALSE;
+    // The control's own object first (ON_NOTIFY_REFLECT), then the parent's
+    // entry, as for WM_COMMAND's notifications.
+    CWnd* pChild = FromHandlePermanent(pNMHDR->hwndFrom);
+    if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult))
+        return TRUE;
     if (const AFX_MSGMAP_ENTRY* e = FindNotifyEntry(WM_NOTIFY, static_cast<UINT>(pNMHDR->idFrom), pNMHDR->code, false)) {
         *pResult = 0;
         (this->*HandlerOf<void(NMHDR*, LRESULT*)>(e))(pNMHDR, pResult);
         return TRUE;
     }
-    CWnd* pChild = FromHandlePermanent(pNMHDR->hwndFrom);
-    return pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult);
+    return FALSE;
 }
 
 bool CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -1,8 +1,8 @@
 // Message maps in real windows: each ON_WM_ entry reached by its message
 // with the arguments unpacked, handlers named by bare name and as
-// &Class::Handler, control notifications to the parent's map, and their
-// reflection to the control's own object when the parent does not take
-// them; the control classes and the list view, as a host uses them.
+// &Class::Handler, control notifications reflected to the control's own
+// object first and else to the parent's map; the control classes and the
+// list view, as a host uses them.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
@@ -78,6 +78,7 @@ const UINT IDC_PROBE_EDIT = 102;
 const UINT IDC_PROBE_LIST = 103;
 const UINT IDC_PROBE_COMBO = 104;
 const UINT IDC_PROBE_LISTCTRL = 105;
+const UINT IDC_PROBE_PLAIN_BUTTON = 106;
 const UINT ID_PROBE_BASE_CMD = 40101;
 const UINT ID_PROBE_BARE_CMD = 40102;
 const UINT ID_PROBE_QUALIFIED_CMD = 40103;
@@ -370,6 +371,21 @@ BEGIN_MESSAGE_MAP(ReflectEdit, CEdit)
     ON_CONTROL_REFLECT(EN_CHANGE, OnReflectedChange)
 END_MESSAGE_MAP()
 
+// An edit that handles its own characters and takes no notification
+// itself, so that its changes reach its parent.
+class CharEdit : public CEdit {
+protected:
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        Log("CharEdit::OnChar(%c)", static_cast<char>(nChar));
+        CEdit::OnChar(nChar, nRepCnt, nFlags);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CharEdit, CEdit)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
 class ReflectButton : public CButton {
 protected:
     void OnReflectedClick() { Log("ReflectButton::OnReflectedClick"); }
@@ -403,6 +419,7 @@ public:
     CListBox m_list;
     CComboBox m_combo;
     ReflectListCtrl m_listCtrl;
+    CButton m_plainButton;  // a button whose class takes nothing itself
 
     bool Make()
     {
@@ -413,13 +430,16 @@ public:
                m_list.Create(WS_VISIBLE | WS_BORDER | LBS_NOTIFY, CRect(5, 40, 150, 140), this, IDC_PROBE_LIST) &&
                m_combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(160, 40, 300, 200), this, IDC_PROBE_COMBO) &&
                m_listCtrl.Create(WS_VISIBLE | WS_BORDER | LVS_REPORT, CRect(5, 150, 400, 290), this,
-                                 IDC_PROBE_LISTCTRL);
+                                 IDC_PROBE_LISTCTRL) &&
+               m_plainButton.Create("Plain", WS_VISIBLE | BS_PUSHBUTTON, CRect(310, 40, 400, 65), this,
+                                    IDC_PROBE_PLAIN_BUTTON);
     }
 };
 
 class HandlingHost : public ControlHost {
 protected:
     void OnButtonClicked() { Log("Host::OnButtonClicked"); }
+    void OnPlainButtonClicked() { Log("Host::OnPlainButtonClicked"); }
     void OnEditChange()
     {
         CString text;
@@ -450,6 +470,7 @@ protected:
 };
 BEGIN_MESSAGE_MAP(HandlingHost, ControlHost)
     ON_BN_CLICKED(IDC_PROBE_BUTTON, OnButtonClicked)
+    ON_BN_CLICKED(IDC_PROBE_PLAIN_BUTTON, &HandlingHost::OnPlainButtonClicked)
     ON_EN_CHANGE(IDC_PROBE_EDIT, &HandlingHost::OnEditChange)
     ON_LBN_SELCHANGE(IDC_PROBE_LIST, OnListSelChange)
     ON_LBN_DBLCLK(IDC_PROBE_LIST, &HandlingHost::OnListDblClk)
@@ -480,8 +501,8 @@ void Fill(ControlHost& host)
 struct NotifyCase {
     const char* name;
     std::function<void(ControlHost&)> act;
-    const char* byParent;   // what the handling parent logs
-    const char* byControl;  // what the control logs when the parent does not handle it; null: nothing
+    const char* byParent;   // what the handling parent logs when the control takes nothing itself
+    const char* byControl;  // what the control logs, handling it itself; null: the control has no entry
 };
 
 }  // namespace
@@ -489,14 +510,17 @@ struct NotifyCase {
 // Each control's notification, caused by real input to the control (a
 // click, typing, keys) or by the control's own change, reaches the
 // parent's entry of that id and code with the control's state at that
-// moment. What the parent handles is not reflected; what it does not
-// handle reaches the control's reflected entry, if it has one.
-TEST(MessageMap, ControlNotificationsGoToTheParentElseToTheControl)
+// moment, unless the control's own class handles it (a reflected entry):
+// as in the familiar framework, the control's object comes first, and then
+// the parent's entry is not reached.
+TEST(MessageMap, ControlNotificationsGoToTheControlElseToTheParent)
 {
     qvtest::Watchdog watchdog;
     const NotifyCase cases[] = {
         {"a button's click", [](ControlHost& h) { h.m_button.SendMessage(BM_CLICK); }, "Host::OnButtonClicked",
          "ReflectButton::OnReflectedClick"},
+        {"a plain button's click", [](ControlHost& h) { h.m_plainButton.SendMessage(BM_CLICK); },
+         "Host::OnPlainButtonClicked", nullptr},
         {"typing into the edit",
          [](ControlHost& h) { h.m_edit.SendMessage(WM_CHAR, 'k', 1); }, "Host::OnEditChange(k)",
          "ReflectEdit::OnReflectedChange(k)"},
@@ -546,10 +570,10 @@ TEST(MessageMap, ControlNotificationsGoToTheParentElseToTheControl)
                 if (call.compare(0, 11, "ReflectEdit") != 0 || call.find("OnChar") == std::string::npos)
                     notified.push_back(call);
             std::vector<std::string> expected;
-            if (bParentHandles)
-                expected.push_back(c.byParent);
-            else if (c.byControl != nullptr)
+            if (c.byControl != nullptr)
                 expected.push_back(c.byControl);
+            else if (bParentHandles)
+                expected.push_back(c.byParent);
             EXPECT_EQ(expected, notified) << c.name << (bParentHandles ? ", the parent handling it" : ", unhandled");
             host.DestroyWindow();
         }
@@ -586,7 +610,7 @@ class ProbeDialog : public CDialog {
 public:
     ProbeDialog() : CDialog(IDD_USER_ASK) {}
 
-    ReflectEdit m_answer;
+    CharEdit m_answer;
     bool m_bSubclassed = false;
 
 protected:
@@ -634,7 +658,7 @@ TEST(MessageMap, DialogControlsNotifyTheDialog)
     g_calls.clear();
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_TRUE(dlg.m_bSubclassed);
-    EXPECT_EQ((std::vector<std::string>{"ReflectEdit::OnChar(y)", "Dialog::OnAnswerChange(y)", "Dialog::OnOkClicked"}),
+    EXPECT_EQ((std::vector<std::string>{"CharEdit::OnChar(y)", "Dialog::OnAnswerChange(y)", "Dialog::OnOkClicked"}),
               g_calls);
     EXPECT_EQ(nullptr, dlg.m_answer.m_hWnd) << "the edit's object kept a handle that is gone";
 }
