@@ -10,3 +10,4 @@
 #include "afxapp.h"
 #include "afxdoc.h"
 #include "afxext.h"
+#include "afxarch.h"
