@@ -95,7 +95,10 @@ public:
 
     bool Remaining(std::uint64_t& nLeft) override
     {
-        // A handle that is no disk file (a pipe) has no length.
+        // A handle that is no disk file (a pipe, a console) has no length
+        // to go by, even where the system gives one.
+        if (m_pFile->m_hFile != INVALID_HANDLE_VALUE && GetFileType(m_pFile->m_hFile) != FILE_TYPE_DISK)
+            return false;
         ULONGLONG nLength = 0;
         ULONGLONG nPosition = 0;
         try {

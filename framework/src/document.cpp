@@ -168,6 +168,11 @@ public:
         Create();
         Flush();
         Close();
+        // The system refuses to replace a read-only file; Wine replaces it.
+        // Either way the user's protection of the file holds.
+        const DWORD dwAttributes = GetFileAttributesA(m_strTarget);
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
+            AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, m_strTarget);
         if (!MoveFileExA(m_strTemp, m_strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             const LONG lError = static_cast<LONG>(GetLastError());
             AfxThrowFileException(CFileException::OsErrorToException(lError), lError, m_strTarget);
