@@ -248,5 +248,6 @@ private:
     bool m_bNoFlushOnDelete;
     int m_nUncaught;
     UINT m_nObjectSchema;
+    int m_nDepth;     // objects being read or written inside one another
     State* m_pState;  // null once closed
 };

@@ -463,6 +463,31 @@ struct CArchive::State {
     afx_archive::StoreMap storeMap;
 };
 
+namespace {
+
+// Each object read inside the Serialize of another takes a few hundred
+// bytes of stack: a damaged file that nests them without end fails instead
+// of running the stack out (and so does writing such a chain).
+constexpr int kMaxDepth = 1000;
+
+class DepthGuard {
+public:
+    DepthGuard(int& rnDepth, const CString& name) : m_rnDepth(rnDepth)
+    {
+        if (m_rnDepth >= kMaxDepth)
+            AfxThrowArchiveException(CArchiveException::genericException, name);
+        ++m_rnDepth;
+    }
+    ~DepthGuard() { --m_rnDepth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& m_rnDepth;
+};
+
+}  // namespace
+
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : m_pDocument(nullptr),
       m_pFile(pFile),
@@ -470,6 +495,7 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
       m_bNoFlushOnDelete((nMode & bNoFlushOnDelete) != 0),
       m_nUncaught(std::uncaught_exceptions()),
       m_nObjectSchema(static_cast<UINT>(-1)),
+      m_nDepth(0),
       m_pState(nullptr)
 {
     try {
@@ -629,6 +655,7 @@ void CArchive::WriteObject(const CObject* pOb)
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
+    DepthGuard depth(m_nDepth, m_pFile->GetFilePath());
     const UINT nOldSchema = m_nObjectSchema;
     m_nObjectSchema = static_cast<UINT>(-1);
     const_cast<CObject*>(pOb)->Serialize(*this);
@@ -680,6 +707,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     }
     if (pClassRefRequested != nullptr && !pClass->IsDerivedFrom(pClassRefRequested))
         AfxThrowArchiveException(CArchiveException::badClass, name);
+    DepthGuard depth(m_nDepth, name);
     CObject* pOb = pClass->CreateObject();
     if (pOb == nullptr)
         AfxThrowArchiveException(CArchiveException::badClass, name);

@@ -574,6 +574,53 @@ TEST_F(ArchiveTest, DamagedBytesFailWithTheirCause)
     }
 }
 
+// Objects nested inside one another (each read by the Serialize of the one
+// before) up to 1000 deep round trip; deeper ones fail, written or read,
+// rather than run the stack out.
+TEST_F(ArchiveTest, ObjectsNestedTooDeepFail)
+{
+    const std::string path = m_folder.Path("deep.bin");
+    for (int nDeep : {1000, 1001}) {
+        std::vector<std::unique_ptr<Node>> chain;
+        for (int i = 0; i < nDeep; ++i) {
+            chain.push_back(std::make_unique<Node>("", i));
+            if (i > 0)
+                chain[i - 1]->m_pLink = chain[i].get();
+        }
+        int cause = -1;
+        try {
+            Store(path, [&](CArchive& ar) { ar << chain[0].get(); });
+        } catch (CArchiveException* e) {
+            cause = e->m_cause;
+            e->Delete();
+        }
+        chain.clear();
+        if (nDeep == 1000) {
+            EXPECT_EQ(-1, cause) << nDeep << " deep";
+            Node* p = nullptr;
+            Load(path, [&](CArchive& ar) { ar >> p; });
+            EXPECT_EQ(1000u, g_liveNodes.size());
+            int n = 0;
+            for (; p != nullptr; p = p->m_pLink)
+                ++n;
+            EXPECT_EQ(1000, n);
+            DeleteNodes();
+        } else {
+            EXPECT_EQ(CArchiveException::genericException, cause) << nDeep << " deep, written";
+        }
+    }
+    // The same chain 1001 deep as a damaged file would hold it.
+    std::string bytes = Unhex("FF FF 01 00 04 00") + "Node" + Unhex("00 00 00 00 00");
+    for (int i = 1; i < 1001; ++i)
+        bytes += Unhex("01 80 00 00 00 00 00");
+    bytes += Unhex("00 00");
+    EXPECT_EQ(CArchiveException::genericException, LoadCause(path, bytes, [](CArchive& ar) {
+                  Node* p = nullptr;
+                  ar >> p;
+              }));
+    EXPECT_TRUE(g_liveNodes.empty()) << "objects of the failed read are left alive";
+}
+
 // A source whose end is not known in advance (a pipe): a huge string
 // length fails at the end of the bytes, having grown no further than they
 // went.
