@@ -3,6 +3,7 @@
 // from and go to, the classes to make, and the exceptions to throw.
 #include "afxarch.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <exception>

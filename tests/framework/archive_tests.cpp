@@ -339,6 +339,29 @@ TEST_F(ArchiveTest, EachTypeRoundTripsThroughAFile)
     }
 }
 
+// A string that a program of wide characters stored (0xFF 0xFFFE, then its
+// length in 16-bit units) is read into the user's code page.
+TEST_F(ArchiveTest, AWideStringIsReadAsText)
+{
+    const std::string path = m_folder.Path("wide.bin");
+    struct Case {
+        const char* label;
+        const char* bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a short one", "FF FE FF 03 61 00 62 00 63 00", "abc"},
+        {"an empty one", "FF FE FF 00", ""},
+        {"one with a WORD length", "FF FE FF FF 01 00 7A 00", "z"},
+    };
+    for (const Case& c : cases) {
+        WriteWhole(path, Unhex(c.bytes));
+        CString text = "unchanged";
+        Load(path, [&](CArchive& ar) { ar >> text; });
+        EXPECT_STREQ(c.text, text) << c.label;
+    }
+}
+
 // Lines of text: written as they are, read up to each "\n" with its "\r"
 // dropped, the last one without an end of line, then the end.
 TEST_F(ArchiveTest, LinesOfTextRoundTrip)
@@ -382,6 +405,36 @@ TEST_F(ArchiveTest, CloseGivesBackWhatWasReadAhead)
     char rest[16] = {};
     EXPECT_EQ(10u, file.Read(rest, sizeof rest));
     EXPECT_STREQ("tail bytes", rest);
+}
+
+// A storing archive destroyed without Close writes what it holds, unless
+// it was made bNoFlushOnDelete or an exception is on its way through it:
+// half an archive is never written by the unwinding.
+TEST_F(ArchiveTest, AnArchiveEndedWithoutCloseWritesOnlyWhenWhole)
+{
+    const std::string path = m_folder.Path("unclosed.bin");
+    struct Case {
+        const char* label;
+        UINT nMode;
+        bool bThrow;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"ended by its scope", CArchive::store, false, "2A 00 00 00"},
+        {"made bNoFlushOnDelete", CArchive::store | CArchive::bNoFlushOnDelete, false, ""},
+        {"ended by an exception", CArchive::store, true, ""},
+    };
+    for (const Case& c : cases) {
+        try {
+            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            CArchive ar(&file, c.nMode);
+            ar << 42;
+            if (c.bThrow)
+                throw std::runtime_error("the writer failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(c.bytes, Hex(ReadWhole(path))) << c.label;
+    }
 }
 
 // Objects: a class is written in full once and named by number after; an
