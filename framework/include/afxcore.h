@@ -131,7 +131,7 @@ struct AFX_API AFX_CLASSINIT {
 
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)           \
     IMPLEMENT_DYNCREATE(class_name, base_class_name)                     \
-    static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name), (wSchema)); \
+    static const AFX_CLASSINIT afx_classinit_##class_name(RUNTIME_CLASS(class_name), (wSchema)); \
     [[maybe_unused]] CArchive& operator>>(CArchive& ar, class_name*& pOb) \
     {                                                                    \
         pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name))); \

@@ -113,7 +113,10 @@ public:
         return true;
     }
 
-    void Fail(afx_archive::Fault fault) override { AfxThrowArchiveException(ArchiveCause(fault), m_pFile->GetFilePath()); }
+    void Fail(afx_archive::Fault fault) override
+    {
+        AfxThrowArchiveException(ArchiveCause(fault), m_pFile->GetFilePath());
+    }
 
 private:
     CFile* m_pFile;
