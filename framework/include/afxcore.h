@@ -8,6 +8,8 @@
 //   CException         root of what the framework throws (by pointer)
 //   CMemoryException   an allocation failed
 //   CResourceException a resource could not be found or loaded
+//   AFX_CLASSINIT      the registration of a class declared DECLARE_SERIAL,
+//                      by which an archive finds it by name (afxarch.h)
 //
 // Every class is exported from the framework DLL, so that there is one copy
 // of its code and data in a process, whichever module uses it.
@@ -22,6 +24,7 @@
 #endif
 
 class CObject;
+class CArchive;
 
 struct AFX_API CRuntimeClass {
     const char* m_lpszClassName;
@@ -42,6 +45,12 @@ public:
     bool IsKindOf(const CRuntimeClass* pClass) const;
 
     static const CRuntimeClass* GetThisClass();
+
+    // Reads or writes the object's content (ar.IsStoring() tells which);
+    // the default has none. Whether the class is DECLARE_SERIAL, which an
+    // archive needs of an object written with <<.
+    virtual void Serialize(CArchive& ar);
+    bool IsSerializable() const;
 
 protected:
     CObject() = default;
@@ -94,6 +103,39 @@ public:                                                                  \
     const CRuntimeClass* class_name::GetRuntimeClass() const             \
     {                                                                    \
         return GetThisClass();                                           \
+    }
+
+// A class whose objects an archive writes and reads back by class (ar <<
+// pObject, ar >> pObject): DECLARE_DYNCREATE, and a registration under its
+// name with its schema, the number of the layout its Serialize writes. A
+// file of another schema fails to load (CArchiveException::badSchema),
+// unless the schema is given as VERSIONABLE_SCHEMA | n: then Serialize
+// reads the stored one from ar.GetObjectSchema(). The schema is a WORD;
+// 0xFFFF is not one.
+#define VERSIONABLE_SCHEMA (0x80000000u)
+
+struct AFX_API AFX_CLASSINIT {
+    // Registers the class for as long as the object lives (a static object
+    // of the module that holds the class, which may be unloaded).
+    AFX_CLASSINIT(const CRuntimeClass* pClass, UINT nSchema);
+    ~AFX_CLASSINIT();
+    AFX_CLASSINIT(const AFX_CLASSINIT&) = delete;
+    AFX_CLASSINIT& operator=(const AFX_CLASSINIT&) = delete;
+
+    const CRuntimeClass* m_pClass;
+};
+
+#define DECLARE_SERIAL(class_name)                                       \
+    DECLARE_DYNCREATE(class_name)                                        \
+    friend CArchive& operator>>(CArchive& ar, class_name*& pOb);
+
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)           \
+    IMPLEMENT_DYNCREATE(class_name, base_class_name)                     \
+    static const AFX_CLASSINIT afx_classinit_##class_name(RUNTIME_CLASS(class_name), (wSchema)); \
+    [[maybe_unused]] CArchive& operator>>(CArchive& ar, class_name*& pOb) \
+    {                                                                    \
+        pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name))); \
+        return ar;                                                       \
     }
 
 // Exceptions are thrown as pointers and caught as `CException*`; the catcher

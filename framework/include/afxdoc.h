@@ -86,12 +86,30 @@ public:
     void UpdateFrameTitles();
 
     // The life of a document. The host's document overrides these to read
-    // and write its content (the defaults only keep the flag and path):
-    // OnNewDocument for an empty one, OnOpenDocument and OnSaveDocument
-    // for its file; false when that failed, after telling the user.
+    // and write its content: OnNewDocument for an empty one,
+    // OnOpenDocument and OnSaveDocument for its file (the defaults go
+    // through Serialize, below); false when that failed, after telling the
+    // user.
     virtual BOOL OnNewDocument();
     virtual BOOL OnOpenDocument(const char* pszPathName);
     virtual BOOL OnSaveDocument(const char* pszPathName);
+    // Reading and writing the document's file through an archive
+    // (afxarch.h). The default OnOpenDocument empties the document
+    // (DeleteContents) and reads the file with a loading archive through
+    // Serialize; the default OnSaveDocument writes it with a storing one
+    // into a new file beside the target, which replaces the target only
+    // once it is whole, so that a save that fails leaves the earlier file
+    // as it was. Either reports a CArchiveException, a CFileException or
+    // a CMemoryException through ReportSaveLoadException and returns
+    // false. A document that keeps this Serialize (which has no content)
+    // writes nothing: a host that reads and writes its file itself may
+    // call these for the document's flag alone.
+    void Serialize(CArchive& ar) override;
+    // Tells the user, in a message box captioned with the application's
+    // name, that pszPathName could not be opened (or saved) and why;
+    // nIDPDefault, when not 0, is the string resource for an error of
+    // another kind.
+    virtual void ReportSaveLoadException(const char* pszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);
     // Destroys every frame that shows the document, then deletes it when
     // m_bAutoDelete.
     virtual void OnCloseDocument();

@@ -12,3 +12,4 @@
 #include "afxdoc.h"
 #include "afxext.h"
 #include "afxctl.h"
+#include "afxarch.h"

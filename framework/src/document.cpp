@@ -1,6 +1,8 @@
 // Documents: their path, title and modified flag, their views, and their
 // life from new or open to save and close.
 #include "afxapp.h"
+#include "afxarch.h"
+#include "afxdlg.h"
 #include "afxdoc.h"
 
 #include <algorithm>
@@ -122,17 +124,200 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(const char*)
+namespace {
+
+// The document whose Serialize was this class's own, during the archive
+// that called it.
+thread_local const CDocument* t_pDefaultSerialized = nullptr;
+
+// The file a save writes: made beside its target with the first byte, so
+// that a document that writes nothing makes none, and put in the target's
+// place only once it is complete. Until then, whatever ends the save
+// deletes it.
+class SaveFile : public CFile {
+public:
+    explicit SaveFile(const char* pszTarget) : m_strTarget(pszTarget) {}
+    ~SaveFile() override { Discard(); }
+
+    bool Created() const { return !m_strTemp.IsEmpty(); }
+
+    void Write(const void* lpBuf, UINT nCount) override
+    {
+        if (nCount != 0)
+            Create();
+        CFile::Write(lpBuf, nCount);
+    }
+
+    void Create()
+    {
+        if (Created())
+            return;
+        // The same folder, so that the replacing is a rename on one volume.
+        CString folder = m_strTarget;
+        int nSlash = std::max(folder.ReverseFind('\\'), folder.ReverseFind('/'));
+        if (nSlash < 0)
+            folder = ".";
+        else if (nSlash == 0 || folder[nSlash - 1] == ':')
+            folder = folder.Left(nSlash + 1);
+        else
+            folder = folder.Left(nSlash);
+        char temp[MAX_PATH];
+        if (GetTempFileNameA(folder, "qvs", 0, temp) == 0) {
+            const LONG lError = static_cast<LONG>(GetLastError());
+            AfxThrowFileException(CFileException::OsErrorToException(lError), lError, m_strTarget);
+        }
+        m_strTemp = temp;  // made by GetTempFileNameA: it is ours to delete
+        CFileException e;
+        if (!Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &e))
+            AfxThrowFileException(e.m_cause, e.m_lOsError, m_strTarget);
+    }
+
+    // Writes the file through to the disk and puts it in the target's place.
+    void Commit()
+    {
+        Create();
+        Flush();
+        Close();
+        // The system refuses to replace a read-only file; Wine replaces it.
+        // Either way the user's protection of the file holds.
+        const DWORD dwAttributes = GetFileAttributesA(m_strTarget);
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
+            AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, m_strTarget);
+        if (!MoveFileExA(m_strTemp, m_strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            const LONG lError = static_cast<LONG>(GetLastError());
+            AfxThrowFileException(CFileException::OsErrorToException(lError), lError, m_strTarget);
+        }
+        m_strTemp.Empty();
+    }
+
+    void Discard()
+    {
+        Abort();
+        if (Created()) {
+            DeleteFileA(m_strTemp);
+            m_strTemp.Empty();
+        }
+    }
+
+private:
+    CString m_strTarget;
+    CString m_strTemp;
+};
+
+const char* FileErrorText(int cause, bool bSaving)
 {
+    switch (cause) {
+    case CFileException::fileNotFound:
+        return "The file was not found.";
+    case CFileException::badPath:
+        return "The path is not valid, or its folder does not exist.";
+    case CFileException::tooManyOpenFiles:
+        return "Too many files are open.";
+    case CFileException::accessDenied:
+        return bSaving ? "Access was denied: the file or its folder may be read-only."
+                       : "Access to the file was denied.";
+    case CFileException::sharingViolation:
+    case CFileException::lockViolation:
+        return "The file is in use by another program.";
+    case CFileException::diskFull:
+        return "The disk is full.";
+    case CFileException::hardIO:
+        return "The device reported an error.";
+    case CFileException::endOfFile:
+        return "The file ends before its content does: it may be damaged or cut short.";
+    default:
+        return bSaving ? "The file could not be written." : "The file could not be read.";
+    }
+}
+
+const char* ArchiveErrorText(int cause, bool bSaving)
+{
+    switch (cause) {
+    case CArchiveException::endOfFile:
+        return "The file ends before its content does: it may be damaged or cut short.";
+    case CArchiveException::badClass:
+        return bSaving ? "The document holds an object that cannot be saved."
+                       : "The file holds data of a kind this program does not read.";
+    case CArchiveException::badSchema:
+        return "The file was written by another version of the program, in a form this one does not read.";
+    default:
+        return bSaving ? "The document could not be written." : "The file is damaged: its content could not be read.";
+    }
+}
+
+}  // namespace
+
+BOOL CDocument::OnOpenDocument(const char* pszPathName)
+{
+    CFile file;
+    CFileException fe;
+    if (!file.Open(pszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
+        ReportSaveLoadException(pszPathName, &fe, FALSE, 0);
+        return FALSE;
+    }
     DeleteContents();
+    try {
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = this;
+        Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (CException* e) {
+        file.Abort();
+        // Nothing half-read stays in the document.
+        DeleteContents();
+        ReportSaveLoadException(pszPathName, e, FALSE, 0);
+        e->Delete();
+        return FALSE;
+    }
     SetModifiedFlag(FALSE);
     return TRUE;
 }
 
-BOOL CDocument::OnSaveDocument(const char*)
+BOOL CDocument::OnSaveDocument(const char* pszPathName)
 {
+    SaveFile file(pszPathName);
+    try {
+        t_pDefaultSerialized = nullptr;
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = this;
+        Serialize(ar);
+        ar.Close();
+        const bool bNoContent = t_pDefaultSerialized == this && !file.Created();
+        t_pDefaultSerialized = nullptr;
+        if (!bNoContent)
+            file.Commit();
+    } catch (CException* e) {
+        t_pDefaultSerialized = nullptr;
+        file.Discard();
+        ReportSaveLoadException(pszPathName, e, TRUE, 0);
+        e->Delete();
+        return FALSE;
+    }
     SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+void CDocument::Serialize(CArchive&)
+{
+    t_pDefaultSerialized = this;
+}
+
+void CDocument::ReportSaveLoadException(const char* pszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
+{
+    CString reason;
+    if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CArchiveException)))
+        reason = ArchiveErrorText(static_cast<CArchiveException*>(e)->m_cause, bSaving != FALSE);
+    else if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CFileException)))
+        reason = FileErrorText(static_cast<CFileException*>(e)->m_cause, bSaving != FALSE);
+    else if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CMemoryException)))
+        reason = "There is not enough memory.";
+    else if (nIDPDefault == 0 || !reason.LoadString(nIDPDefault))
+        reason = "An unexpected error occurred.";
+    CString text;
+    text.Format("Cannot %s %s.\n\n%s", bSaving ? "save" : "open", pszPathName != nullptr ? pszPathName : "",
+                static_cast<const char*>(reason));
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDocument::OnCloseDocument()

@@ -26,10 +26,15 @@ class ProbeDoc : public CDocument {
 public:
     ProbeDoc() { ++g_docLives.made; }
     ~ProbeDoc() override { ++g_docLives.gone; }
+    // The probe's paths are names only, never read from the disk (the
+    // default would read the file through Serialize).
     BOOL OnOpenDocument(const char* pszPathName) override
     {
-        return std::string(pszPathName).find("missing") == std::string::npos &&
-               CDocument::OnOpenDocument(pszPathName);
+        if (std::string(pszPathName).find("missing") != std::string::npos)
+            return FALSE;
+        DeleteContents();
+        SetModifiedFlag(FALSE);
+        return TRUE;
     }
 
 protected:
