@@ -43,8 +43,11 @@ public:
     virtual CWnd* GetMainWnd();
 
     virtual BOOL InitInstance();
-    // The message loop offers each message to the main window first
-    // (accelerators); true when it was taken.
+    // The message loop offers each message, before it is dispatched, to
+    // the framework object of the window it is for and of each parent up
+    // to the top-level window (a modeless dialog's keys, a frame's
+    // accelerators), then to the main window when that was not on the way;
+    // true when one took it.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Pumps messages until WM_QUIT, giving idle time when the queue is empty.
     // An exception that a framework window's handler threw is thrown again

@@ -344,8 +344,10 @@ public:
     // window its procedure back.
     bool SubclassWindow(HWND hWnd);
 
-    // The message loop offers each message to the main window first: true
-    // when it was taken (an accelerator, say) and must not be dispatched.
+    // The message loop offers each message to the window it is for, its
+    // parents up to the top-level window, then the main window
+    // (CWinThread::PreTranslateMessage): true when it was taken (an
+    // accelerator, a dialog's key) and must not be dispatched.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
 
     BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }

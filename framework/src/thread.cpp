@@ -48,12 +48,32 @@ int CWinThread::Run()
 
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
-    // A handler of the main window's accelerators runs inside it: what it
+    // The message is offered to the window it is for and to each of its
+    // parents up to its top-level window, so that a modeless dialog (its
+    // Tab, Enter and Esc) or a frame that is not the main window sees the
+    // keys of its own controls; then to the main window, when that window
+    // was not on the way (the accelerators of a window that its popups
+    // share). A handler of the accelerators runs inside the call: what it
     // throws is held as for any handler.
     CWnd* pMain = GetMainWnd();
-    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr)
-        return FALSE;
+    HWND hWndMain = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
     try {
+        for (HWND hWnd = pMsg->hwnd; hWnd != nullptr && ::IsWindow(hWnd);) {
+            // The next window is found before the call, whose handler may
+            // destroy this one.
+            const bool bTopLevel = (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) == 0;
+            HWND hWndParent = bTopLevel ? nullptr : ::GetParent(hWnd);
+            CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+            if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
+                return TRUE;
+            if (hWnd == hWndMain)
+                return FALSE;
+            hWnd = hWndParent;
+        }
+        // A handler on the way may have ended the main window.
+        pMain = GetMainWnd();
+        if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr)
+            return FALSE;
         return pMain->PreTranslateMessage(pMsg);
     } catch (...) {
         afx_internal::HoldException(std::current_exception());
