@@ -53,29 +53,6 @@ namespace {
 const char kRecentSection[] = "Recent File List";
 const int kRecentFiles = 4;
 
-// The next word of a command line: a quoted one loses its quotes.
-bool NextWord(const char*& p, CString& rWord)
-{
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    if (*p == '\0')
-        return false;
-    const char* start = p;
-    if (*p == '"') {
-        start = ++p;
-        while (*p != '\0' && *p != '"')
-            ++p;
-        rWord = CString(start, static_cast<int>(p - start));
-        if (*p == '"')
-            ++p;
-        return true;
-    }
-    while (*p != '\0' && *p != ' ' && *p != '\t')
-        ++p;
-    rWord = CString(start, static_cast<int>(p - start));
-    return true;
-}
-
 }  // namespace
 
 CLedgerApp::CLedgerApp() : CWinApp("Ledger"), m_nExitCode(0), m_pAutopilot(nullptr) {}
@@ -85,23 +62,32 @@ CLedgerApp::~CLedgerApp()
     delete m_pAutopilot;
 }
 
-bool CLedgerApp::ParseCommandLine(CString& rKey, CString& rFile, bool& rbPalette)
+CLedgerCommandLine::CLedgerCommandLine()
+    : m_strKey("Quorvane Samples"), m_bPalette(false), m_pValue(nullptr), m_bMissingValue(false)
 {
-    const char* p = m_lpCmdLine;
-    CString word;
-    while (NextWord(p, word)) {
-        if (word == "--key" || word == "--auto") {
-            CString value;
-            if (!NextWord(p, value))
-                return false;
-            (word == "--key" ? rKey : m_strAutoFolder) = value;
-        } else if (word == "--palette") {
-            rbPalette = true;
-        } else {
-            rFile = word;
-        }
+}
+
+void CLedgerCommandLine::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
+{
+    if (m_pValue != nullptr) {
+        // An option followed by another option, rather than its value.
+        if (bFlag)
+            m_bMissingValue = true;
+        else
+            *m_pValue = pszParam;
+        m_pValue = nullptr;
+    } else if (bFlag && std::strcmp(pszParam, "-key") == 0) {
+        m_pValue = &m_strKey;
+    } else if (bFlag && std::strcmp(pszParam, "-auto") == 0) {
+        m_pValue = &m_strAutoFolder;
+    } else if (bFlag && std::strcmp(pszParam, "-palette") == 0) {
+        m_bPalette = true;
+    } else if (!bFlag) {
+        m_strFileName = pszParam;  // the last file named
     }
-    return true;
+    // Ledger prints nothing and registers nothing: the framework's own
+    // flags are let pass, as any other.
+    ParseLast(bLast);
 }
 
 BOOL CLedgerApp::InitInstance()
@@ -116,19 +102,18 @@ BOOL CLedgerApp::InitInstance()
         return FALSE;
     }
 
-    CString key = "Quorvane Samples";
-    CString file;
-    bool bPalette = false;
-    m_strAutoFolder.Empty();
-    if (!ParseCommandLine(key, file, bPalette)) {
+    CLedgerCommandLine cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!cmdInfo.IsComplete()) {
         m_nExitCode = 2;
         return FALSE;
     }
-    if (bPalette) {
+    if (cmdInfo.m_bPalette) {
         Transcript("%s", DescribePalette().c_str());
         return FALSE;
     }
-    SetRegistryKey(key);
+    m_strAutoFolder = cmdInfo.m_strAutoFolder;
+    SetRegistryKey(cmdInfo.m_strKey);
     ReadRecentFiles();
 
     if (GetDocTemplateCount() == 0)
@@ -145,8 +130,11 @@ BOOL CLedgerApp::InitInstance()
     pMainFrame->ShowWindow(m_nCmdShow);
     pMainFrame->UpdateWindow();
 
-    if (!file.IsEmpty())
-        OpenDocumentFile(file);
+    // Ledger starts with no document unless a file is named; a file that
+    // cannot be read has been told of, and Ledger runs on without it.
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew)
+        cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+    ProcessShellCommand(cmdInfo);
     UpdateStatus();
     if (!m_strAutoFolder.IsEmpty()) {
         delete m_pAutopilot;

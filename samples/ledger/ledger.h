@@ -50,12 +50,31 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool ParseCommandLine(CString& rKey, CString& rFile, bool& rbPalette);
-
     Autopilot* m_pAutopilot;
 };
 
 extern CLedgerApp theApp;
+
+// Ledger's command line, word by word as the framework's ParseCommandLine
+// gives it: ledger.exe [--key NAME] [--auto FOLDER] [--palette] [FILE].
+// The framework passes "--key" as the flag "-key" and its value as the
+// next word, so the option waits for that word.
+class CLedgerCommandLine : public CCommandLineInfo {
+public:
+    CLedgerCommandLine();
+
+    void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;
+    // False when --key or --auto had no value after it.
+    bool IsComplete() const { return m_pValue == nullptr && !m_bMissingValue; }
+
+    CString m_strKey;         // --key NAME; "Quorvane Samples" by default
+    CString m_strAutoFolder;  // --auto FOLDER; empty by default
+    bool m_bPalette;          // --palette
+
+private:
+    CString* m_pValue;  // the option whose value the next word is, or null
+    bool m_bMissingValue;
+};
 
 // Shows one of Ledger's own messages (a string of its resources, with up to
 // two inserts) over its main window, captioned with its name.

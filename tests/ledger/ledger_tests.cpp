@@ -258,6 +258,53 @@ protected:
 
 }  // namespace
 
+// The command line, ledger.exe [--key NAME] [--auto FOLDER] [--palette]
+// [FILE], in any order: a file named opens at start-up (quoted, with its
+// spaces), none leaves the frame empty; an option without its value ends
+// Ledger with exit code 2 before any window.
+TEST_F(LedgerTest, CommandLine)
+{
+    const fs::path file = m_folder / "opened at start.txt";
+    WriteFile(file, "start\r\n");
+    const std::string key = "--key \"" + m_key + "\"";
+    const std::string quoted = "\"" + file.string() + "\"";
+    const struct {
+        const char* label;
+        std::string cmdLine;
+        bool bRuns;
+        bool bOpensFile;  // else no document
+        int nExitCode;    // when it does not run
+    } cases[] = {
+        {"the key alone", key, true, false, 0},
+        {"the key, then the file", key + " " + quoted, true, true, 0},
+        {"the file, then the key", quoted + " " + key, true, true, 0},
+        {"--key without its value", "--key", false, false, 2},
+        {"--auto followed by another option", key + " --auto --palette", false, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_cmdLine = c.cmdLine;
+        theApp.m_lpCmdLine = m_cmdLine.c_str();
+        theApp.m_nCmdShow = SW_SHOW;
+        const BOOL bRan = theApp.InitInstance();
+        EXPECT_EQ(c.bRuns, bRan != FALSE);
+        if (!bRan) {
+            EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+            EXPECT_EQ(c.nExitCode, theApp.m_nExitCode);
+            continue;
+        }
+        m_bRunning = true;
+        ASSERT_NE(nullptr, theApp.m_pMainWnd);
+        CDocument* pDoc = QVGetActiveDoc();
+        EXPECT_EQ(c.bOpensFile ? 1 : 0, theApp.GetDocTemplate(0)->GetDocumentCount());
+        if (c.bOpensFile) {
+            ASSERT_NE(nullptr, pDoc);
+            EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), pDoc->GetPathName()));
+        }
+        Stop();
+    }
+}
+
 // Open, type, save: the ".bak" holds the earlier text, the file the new
 // one, and the caption shows the unsaved changes until the save.
 TEST_F(LedgerTest, OpenEditSave)
