@@ -11,8 +11,8 @@
 // Each is a CWnd whose members send the control's own messages. One is
 // made as a child with Create, or attached to a dialog's control with
 // SubclassDlgItem; either way its messages pass through its message map
-// (a derived class's ON_WM_ entries, and the notifications its parent
-// does not take, reflected: ON_CONTROL_REFLECT, ON_NOTIFY_REFLECT).
+// (a derived class's ON_WM_ entries, and its own notifications, reflected
+// to it before its parent sees them: ON_CONTROL_REFLECT, ON_NOTIFY_REFLECT).
 // Control objects are usually members of their dialog or frame and start
 // with m_bAutoDelete FALSE, as a CWnd does.
 #pragma once

@@ -231,8 +231,8 @@ AFX_PMSG AfxMapHandler(F T::*pmf)
     {WM_NOTIFY, (UINT)(id), (UINT)(id), AfxSig_notify,                   \
      AFX_MAP_HANDLER(memberFxn, void(NMHDR*, LRESULT*)), nullptr, nullptr, nullptr, (UINT)(wNotifyCode)},
 
-// The same notifications in the control's own map, reached when its
-// parent's map does not take them.
+// The same notifications in the control's own map, which is asked first:
+// what the control's class takes does not reach its parent's map.
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                       \
     {WM_REFLECT_BASE + WM_COMMAND, 0, 0, AfxSig_vv, AFX_MAP_HANDLER(memberFxn, void()), \
      nullptr, nullptr, nullptr, (UINT)(wNotifyCode)},
@@ -452,18 +452,18 @@ protected:
     virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // A command (code 0 from a menu, 1 from an accelerator) goes to
     // OnCmdMsg; so does a control's notification, by its code (a button's
-    // click, code 0, is a command), and what the route does not take goes
-    // on to the control's own object (OnChildNotify).
+    // click, code 0, is a command), once the control's own object has
+    // declined it (OnChildNotify).
     virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
     // A notification (WM_COMMAND or WM_NOTIFY) that this control sent its
-    // parent and the parent did not take; true when the control's object
-    // took it. The base looks up the reflected entries (ReflectChildNotify).
+    // parent, offered to the control's object before the parent's map;
+    // true when the control's object took it. The base looks up the reflected entries (ReflectChildNotify).
     virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     // ---- Notifications and the handlers of the ON_WM_ entries ----
-    // A WM_NOTIFY: the map's ON_NOTIFY entry of the control's id and code,
-    // else the control's own object (OnChildNotify, and through it the
-    // ON_NOTIFY_REFLECT entries); true when one took it.
+    // A WM_NOTIFY: the control's own object first (OnChildNotify, and
+    // through it the ON_NOTIFY_REFLECT entries), else the map's ON_NOTIFY
+    // entry of the control's id and code; true when one took it.
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // The control's side of a notification its parent did not handle: the
     // ON_CONTROL_REFLECT or ON_NOTIFY_REFLECT entry of its code.
