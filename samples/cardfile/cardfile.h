@@ -122,6 +122,8 @@ protected:
 
 private:
     void SelectCard(int nIndex);
+
+    bool m_bColumns = false;  // the two columns are made
 };
 
 class CCardDlg : public CDialog {

@@ -34,10 +34,11 @@ BOOL CCardfileView::PreCreateWindow(CREATESTRUCTA& cs)
 void CCardfileView::OnInitialUpdate()
 {
     CListCtrl& list = GetListCtrl();
-    // The columns once, for the life of the view: an SDI view shows every
-    // document that New and Open load into the one document.
-    if (::SendMessageA(reinterpret_cast<HWND>(::SendMessageA(list.m_hWnd, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0,
-                       0) <= 0) {
+    // The columns once, for the life of the view: the one view of a
+    // single-document frame shows each card file that New and Open load
+    // into the one document.
+    if (!m_bColumns) {
+        m_bColumns = true;
         CString heading;
         heading.LoadString(IDS_COLUMN_NAME);
         list.InsertColumn(0, heading, LVCFMT_LEFT, 280);
