@@ -1,10 +1,12 @@
 # shellcheck shell=bash
-# ./run demo [--auto]: Ledger, the sample application (samples/ledger).
-# With a person at a display (DISPLAY set, and no --auto) it is an ordinary
-# interactive program on that display. Otherwise it drives itself on the
-# 24-bit test display, saving a picture of its main window and of each
-# dialog in build/screenshots (PNG), then once more on the 8-bit palette
-# display to tell what the library reads of its palette.
+# ./run demo [--auto]: the sample applications, Ledger (samples/ledger) and
+# then Cardfile (samples/cardfile). With a person at a display (DISPLAY
+# set, and no --auto) each is an ordinary interactive program on that
+# display, Cardfile once Ledger is closed. Otherwise each drives itself on
+# the 24-bit test display, saving a picture of its main window and of each
+# dialog in build/screenshots (PNG; Cardfile's named cardfile-*), and
+# Ledger runs once more on the 8-bit palette display to tell what the
+# library reads of its palette.
 
 run_demo() {
     local user_display=${DISPLAY:-} auto=false arg
@@ -18,6 +20,8 @@ run_demo() {
         log "Ledger on $user_display; close it to end"
         # A desktop of its own on that display: the test displays have theirs.
         DISPLAY="$user_display" wine explorer /desktop=Ledger,1024x768 "$BUILD/bin/ledger.exe" </dev/null
+        log "Cardfile on $user_display; close it to end"
+        DISPLAY="$user_display" wine explorer /desktop=Cardfile,1024x768 "$BUILD/bin/cardfile.exe" </dev/null
         return
     fi
     local shots="$BUILD/screenshots"
@@ -29,6 +33,9 @@ run_demo() {
         --auto "$(winepath -w "$shots" 2>/dev/null)" </dev/null
     log "Ledger on an 8-bit palette display"
     DISPLAY="$DISPLAY8" wine "$BUILD/bin/ledger.exe" --palette </dev/null
+    log "Cardfile"
+    wine "$BUILD/bin/cardfile.exe" --key "Quorvane Samples Demo" \
+        --auto "$(winepath -w "$shots" 2>/dev/null)" </dev/null
     local bmp
     for bmp in "$shots"/*.bmp; do
         [ -e "$bmp" ] || continue

@@ -13,7 +13,6 @@
 
 #include <quorvanev6.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -21,16 +20,6 @@
 #include "resource.h"
 
 CLedgerApp theApp;
-
-void Transcript(const char* pszFormat, ...)
-{
-    va_list args;
-    va_start(args, pszFormat);
-    std::vprintf(pszFormat, args);
-    va_end(args);
-    std::printf("\n");
-    std::fflush(stdout);
-}
 
 int LedgerMessage(UINT nID, const char* pszInsert1, const char* pszInsert2, UINT nType)
 {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "textfile.h"
+#include "transcript.h"
 
 class Autopilot;
 
@@ -80,9 +81,6 @@ private:
 // two inserts) over its main window, captioned with its name.
 int LedgerMessage(UINT nID, const char* pszInsert1, const char* pszInsert2, UINT nType);
 
-// Prints one line of what the library returned; a program of the Windows
-// subsystem may have no output, and then nothing is printed.
-void Transcript(const char* pszFormat, ...);
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)

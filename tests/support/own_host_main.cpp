@@ -1,6 +1,7 @@
-// The test program of Ledger's flows: Ledger's own application object is
-// the process's (it comes with Ledger's code), so this program has a main
-// of its own instead of the test host's.
+// The main of the test programs of the samples' flows (tests/ledger,
+// tests/cardfile): the sample's own application object is the process's
+// (it comes with the sample's code), so these programs have a main of
+// their own instead of the test host's.
 #include <gtest/gtest.h>
 
 #include <cstdio>

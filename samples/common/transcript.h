@@ -1,0 +1,6 @@
+// The samples' transcript: one line of what the library returned, on the
+// standard output; a program of the Windows subsystem may have no output,
+// and then nothing is printed.
+#pragma once
+
+void Transcript(const char* pszFormat, ...);

@@ -1,0 +1,654 @@
+// Cardfile's flows in real windows, driven as a user drives them: commands
+// as its menus send them, a double click on the list, and each box and
+// dialog answered as it opens. Most runs are Cardfile's own application
+// object in this process; the runs across processes start cardfile.exe.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <quorvanev6.h>
+
+#include <commctrl.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cardfile.h"
+#include "resource.h"
+#include "tests/support/modal_watch.h"
+#include "tests/support/watchdog.h"
+#include "win/handles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+fs::path ProgramFolder()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return fs::path(path).parent_path();
+}
+
+using Row = std::pair<std::string, std::string>;  // a card as the list shows it: name, number
+using Rows = std::vector<Row>;
+
+// The system's file dialog may take long to open on a busy machine.
+constexpr DWORD kFileDialogWait = 30000;
+
+void AnswerFileDialog(HWND hDlg, const std::string& path)
+{
+    qvtest::RunWhenShown(hDlg, [hDlg, path] {
+        for (int nID : {0x047C, 0x0480})
+            if (GetDlgItem(hDlg, nID) != nullptr)
+                SetDlgItemTextA(hDlg, nID, path.c_str());
+        qvtest::PressButton(hDlg, IDOK);
+    });
+}
+
+// Runs fn from the dialog's own loop once it takes input again: a dialog
+// is disabled while a box of its own is up.
+void WhenEnabled(HWND hDlg, std::function<void()> fn)
+{
+    qvtest::RunSoon(hDlg, [hDlg, fn = std::move(fn)]() mutable {
+        if (!IsWindow(hDlg))
+            return;
+        if (!IsWindowEnabled(hDlg)) {
+            WhenEnabled(hDlg, std::move(fn));
+            return;
+        }
+        fn();
+    });
+}
+
+bool IsCardDialog(HWND hDlg)
+{
+    return GetDlgItem(hDlg, IDC_CARD_NAME) != nullptr && GetDlgItem(hDlg, IDC_CARD_NUMBER) != nullptr;
+}
+
+// The full text of the framework's message for a file it cannot open.
+std::string CannotOpen(const fs::path& path, const char* pszReason)
+{
+    return "Cannot open " + path.string() + ".\n\n" + pszReason;
+}
+
+// Cardfile run in this process, with a profile key and a folder of its own.
+class CardfileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "Quorvane Tests\\Cardfile %lu", GetCurrentProcessId());
+        m_key = name;
+        m_folder = fs::temp_directory_path() / ("qv cardfile " + std::to_string(GetCurrentProcessId()));
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        Stop();
+        RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\" + m_key).c_str());
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    // InitInstance as the framework's entry runs it.
+    void Start()
+    {
+        m_cmdLine = "--key \"" + m_key + "\"";
+        theApp.m_lpCmdLine = m_cmdLine.c_str();
+        theApp.m_nCmdShow = SW_SHOW;
+        ASSERT_TRUE(theApp.InitInstance());
+        ASSERT_NE(nullptr, theApp.m_pMainWnd);
+        m_bRunning = true;
+    }
+    // The user closes the main window, with No to any question; then the
+    // end of the run.
+    void Stop()
+    {
+        if (!m_bRunning)
+            return;
+        m_bRunning = false;
+        if (theApp.m_pMainWnd != nullptr) {
+            qvtest::BoxRecorder no(IDNO);
+            theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+        }
+        EXPECT_EQ(nullptr, theApp.m_pMainWnd) << "the main window stayed";
+        theApp.ExitInstance();
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    LRESULT Command(UINT nID) { return theApp.m_pMainWnd->SendMessage(WM_COMMAND, nID); }
+
+    CCardfileDoc* Doc() const
+    {
+        return static_cast<CCardfileDoc*>(static_cast<CFrameWnd*>(theApp.m_pMainWnd)->GetActiveDocument());
+    }
+    HWND List() const { return GetDlgItem(theApp.m_pMainWnd->m_hWnd, AFX_IDW_PANE_FIRST); }
+    std::string Caption() const { return qvtest::WindowText(theApp.m_pMainWnd->m_hWnd); }
+
+    // What the list view shows, row by row.
+    Rows Shown() const
+    {
+        Rows rows;
+        HWND hList = List();
+        const int n = static_cast<int>(SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char name[64] = "";
+            char number[16] = "";
+            ListView_GetItemText(hList, i, 0, name, sizeof name);
+            ListView_GetItemText(hList, i, 1, number, sizeof number);
+            rows.emplace_back(name, number);
+        }
+        return rows;
+    }
+
+    // A command that opens the card dialog (Add or Edit), answered with a
+    // name and a number and OK; false when no card dialog opened.
+    bool AnswerCard(UINT nCommand, const std::string& name, const std::string& number)
+    {
+        bool bOpened = false;
+        qvtest::ModalWatch watch([&](HWND hDlg) {
+            if (!IsCardDialog(hDlg)) {
+                qvtest::PressButton(hDlg, IDCANCEL);
+                return;
+            }
+            bOpened = true;
+            SetDlgItemTextA(hDlg, IDC_CARD_NAME, name.c_str());
+            SetDlgItemTextA(hDlg, IDC_CARD_NUMBER, number.c_str());
+            qvtest::PressButton(hDlg, IDOK);
+        });
+        Command(nCommand);
+        return bOpened && watch.Count() == 1;
+    }
+
+    // File > Open or File > Save As, the dialog answered with the path;
+    // every box on the way is recorded and closed with OK.
+    std::vector<qvtest::ShownBox> FileCommand(UINT nCommand, const fs::path& path)
+    {
+        std::vector<qvtest::ShownBox> boxes;
+        qvtest::ModalWatch watch(
+            [&](HWND hDlg) {
+                if (qvtest::WindowText(hDlg) == "Cardfile") {
+                    boxes.push_back({qvtest::WindowText(hDlg), qvtest::MessageBoxText(hDlg),
+                                     qvtest::MessageBoxIcon(hDlg), qvtest::MessageBoxButtons(hDlg)});
+                    qvtest::PressButton(hDlg, IDOK);
+                } else if (GetDlgItem(hDlg, IDYES) != nullptr) {
+                    qvtest::PressButton(hDlg, IDYES);  // Windows asks before a file is replaced
+                } else {
+                    AnswerFileDialog(hDlg, path.string());
+                }
+            },
+            kFileDialogWait);
+        Command(nCommand);
+        return boxes;
+    }
+
+    qvtest::Watchdog m_watchdog{50000};
+    std::string m_key;
+    std::string m_cmdLine;
+    fs::path m_folder;
+    bool m_bRunning = false;
+};
+
+}  // namespace
+
+// Edit > Add Card: the dialog's values are checked as it closes. A value
+// refused is told in the framework's words (or Cardfile's own for a card
+// without a name), the dialog stays open with the focus on the field, and
+// the card comes in once the field is put right. A card's fields at their
+// limits are taken as they are.
+TEST_F(CardfileTest, AddCardChecksTheFields)
+{
+    const std::string forty(40, 'n');
+    const std::string fortyOne(41, 'n');
+    const struct {
+        const char* label;
+        std::string name;
+        std::string number;
+        const char* message;  // the refusal, or null for a card taken at once
+        int nRefusedId;       // the field the focus goes back to
+        Row added;            // the card the list shows in the end
+    } cases[] = {
+        {"a card", "Ada Lovelace", "1815", nullptr, 0, {"Ada Lovelace", "1815"}},
+        {"the least number", "Least", "1", nullptr, 0, {"Least", "1"}},
+        {"the greatest number", "Greatest", "9999", nullptr, 0, {"Greatest", "9999"}},
+        {"blanks around the number", "Blanks", "  42 ", nullptr, 0, {"Blanks", "42"}},
+        {"a name of 40 characters", forty, "40", nullptr, 0, {forty, "40"}},
+        {"a number past the range", "Past", "10000", "Please enter an integer between 1 and 9999.", IDC_CARD_NUMBER,
+         {"Past", "5"}},
+        {"zero", "Zero", "0", "Please enter an integer between 1 and 9999.", IDC_CARD_NUMBER, {"Zero", "5"}},
+        {"a negative number", "Negative", "-3", "Please enter an integer between 1 and 9999.", IDC_CARD_NUMBER,
+         {"Negative", "5"}},
+        {"words for the number", "Words", "twelve", "Please enter an integer.", IDC_CARD_NUMBER, {"Words", "5"}},
+        {"no number", "None", "", "Please enter an integer.", IDC_CARD_NUMBER, {"None", "5"}},
+        {"a name of 41 characters", fortyOne, "41", "Please enter no more than 40 characters.", IDC_CARD_NAME,
+         {"Put right", "41"}},
+        {"no name", "", "7", "Please enter a name.", IDC_CARD_NAME, {"Put right", "7"}},
+    };
+    Start();
+    Rows expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<qvtest::ShownBox> boxes;
+        HWND hFocusAfterBox = nullptr;
+        HWND hRefused = nullptr;
+        qvtest::ModalWatch watch([&](HWND hDlg) {
+            if (IsCardDialog(hDlg)) {
+                EXPECT_EQ("Add Card", qvtest::WindowText(hDlg));
+                SetDlgItemTextA(hDlg, IDC_CARD_NAME, c.name.c_str());
+                SetDlgItemTextA(hDlg, IDC_CARD_NUMBER, c.number.c_str());
+                qvtest::PressButton(hDlg, IDOK);
+                return;
+            }
+            boxes.push_back({qvtest::WindowText(hDlg), qvtest::MessageBoxText(hDlg), qvtest::MessageBoxIcon(hDlg),
+                             qvtest::MessageBoxButtons(hDlg)});
+            HWND hCard = GetWindow(hDlg, GW_OWNER);
+            qvtest::PressButton(hDlg, IDOK);
+            if (hCard == nullptr || !IsCardDialog(hCard))
+                return;  // not over the dialog: the box is the fault, and the count tells
+            hRefused = GetDlgItem(hCard, c.nRefusedId);
+            WhenEnabled(hCard, [&, hCard] {
+                hFocusAfterBox = GetFocus();
+                SetDlgItemTextA(hCard, IDC_CARD_NAME, c.added.first.c_str());
+                SetDlgItemTextA(hCard, IDC_CARD_NUMBER, c.added.second.c_str());
+                qvtest::PressButton(hCard, IDOK);
+            });
+        });
+        Command(ID_EDIT_ADD_CARD);
+        if (c.message == nullptr) {
+            EXPECT_EQ(1, watch.Count());
+            EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+        } else {
+            EXPECT_EQ(2, watch.Count()) << "the dialog and its one box";
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_EQ(c.message, boxes[0].text);
+            EXPECT_EQ("Cardfile", boxes[0].caption);
+            EXPECT_EQ(std::vector<int>{IDOK}, boxes[0].buttons);
+            EXPECT_NE(nullptr, hRefused);
+            EXPECT_EQ(hRefused, hFocusAfterBox) << "the focus is not on the refused field";
+        }
+        expected.push_back(c.added);
+        EXPECT_EQ(expected, Shown());
+    }
+    EXPECT_EQ(static_cast<int>(expected.size()), Doc()->GetCardCount());
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ("Cards * - Cardfile", Caption());
+}
+
+// Cancel adds nothing, straight away or after a value was refused.
+TEST_F(CardfileTest, CancelAddsNothing)
+{
+    const struct {
+        const char* label;
+        const char* number;  // typed before OK, or null: Cancel at once
+        int nWindows;        // the dialog, and the box of a refusal
+    } cases[] = {
+        {"at once", nullptr, 1},
+        {"after a refusal", "100000", 2},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        qvtest::ModalWatch watch([&](HWND hDlg) {
+            if (!IsCardDialog(hDlg)) {
+                HWND hCard = GetWindow(hDlg, GW_OWNER);
+                qvtest::PressButton(hDlg, IDOK);
+                WhenEnabled(hCard, [hCard] { qvtest::PressButton(hCard, IDCANCEL); });
+                return;
+            }
+            SetDlgItemTextA(hDlg, IDC_CARD_NAME, "Cancelled");
+            if (c.number == nullptr) {
+                qvtest::PressButton(hDlg, IDCANCEL);
+                return;
+            }
+            SetDlgItemTextA(hDlg, IDC_CARD_NUMBER, c.number);
+            qvtest::PressButton(hDlg, IDOK);
+        });
+        Command(ID_EDIT_ADD_CARD);
+        EXPECT_EQ(c.nWindows, watch.Count());
+        EXPECT_TRUE(Shown().empty());
+        EXPECT_FALSE(Doc()->IsModified());
+    }
+}
+
+// A double click on a card, or Edit > Edit Card, opens it with its fields;
+// the card changes as the dialog closes. Edit Card and Delete Card need a
+// card selected.
+TEST_F(CardfileTest, EditAndDeleteCards)
+{
+    Start();
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Charles Babbage", "1791"));
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Grace Hopper", "1906"));
+    HWND hList = List();
+
+    // Nothing selected: the menu says so, and the commands do nothing.
+    ListView_SetItemState(hList, -1, 0, LVIS_SELECTED);
+    HMENU hEdit = GetSubMenu(GetMenu(theApp.m_pMainWnd->m_hWnd), 1);
+    theApp.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hEdit), MAKELPARAM(1, FALSE));
+    EXPECT_NE(0u, GetMenuState(hEdit, ID_EDIT_EDIT_CARD, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_NE(0u, GetMenuState(hEdit, ID_EDIT_DELETE_CARD, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(0u, GetMenuState(hEdit, ID_EDIT_ADD_CARD, MF_BYCOMMAND) & MF_GRAYED);
+    {
+        qvtest::ModalWatch none([](HWND hDlg) { qvtest::PressButton(hDlg, IDCANCEL); });
+        Command(ID_EDIT_EDIT_CARD);
+        EXPECT_EQ(0, none.Count()) << "a dialog opened with no card selected";
+    }
+
+    // A double click on the first card.
+    RECT rc = {};
+    rc.left = LVIR_LABEL;
+    ASSERT_TRUE(SendMessageA(hList, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc)));
+    const LPARAM at = MAKELPARAM(rc.left + 4, (rc.top + rc.bottom) / 2);
+    std::string shownName;
+    std::string shownNumber;
+    {
+        qvtest::ModalWatch watch([&](HWND hDlg) {
+            shownName = qvtest::ItemText(hDlg, IDC_CARD_NAME);
+            shownNumber = qvtest::ItemText(hDlg, IDC_CARD_NUMBER);
+            EXPECT_EQ("Edit Card", qvtest::WindowText(hDlg));
+            SetDlgItemTextA(hDlg, IDC_CARD_NUMBER, "1792");
+            qvtest::PressButton(hDlg, IDOK);
+        });
+        SendMessageA(hList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(hList, WM_LBUTTONUP, 0, at);
+        SendMessageA(hList, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        SendMessageA(hList, WM_LBUTTONUP, 0, at);
+        EXPECT_EQ(1, watch.Count()) << "a double click opened no dialog";
+    }
+    EXPECT_EQ("Charles Babbage", shownName);
+    EXPECT_EQ("1791", shownNumber);
+    EXPECT_EQ((Rows{{"Charles Babbage", "1792"}, {"Grace Hopper", "1906"}}), Shown());
+
+    // Edit > Edit Card on the second.
+    ListView_SetItemState(hList, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_TRUE(AnswerCard(ID_EDIT_EDIT_CARD, "Grace Brewster Hopper", "1906"));
+    EXPECT_EQ((Rows{{"Charles Babbage", "1792"}, {"Grace Brewster Hopper", "1906"}}), Shown());
+
+    Command(ID_EDIT_DELETE_CARD);
+    EXPECT_EQ((Rows{{"Charles Babbage", "1792"}}), Shown());
+    EXPECT_EQ(1, Doc()->GetCardCount());
+}
+
+// Save As writes the cards through the framework's archive; a new card
+// file starts empty, and Open brings the cards back as they were. A save
+// over the file keeps its earlier content as the ".bak".
+TEST_F(CardfileTest, SaveNewAndOpenAgain)
+{
+    const fs::path file = m_folder / "extensions.crd";
+    Start();
+    EXPECT_EQ("Cards - Cardfile", Caption());
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Ada Lovelace", "1815"));
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Caf\xE9 au lait", "9999"));
+    const Rows cards = Shown();
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).empty());
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ("extensions.crd - Cardfile", Caption());
+    EXPECT_FALSE(fs::exists(m_folder / "extensions.bak")) << "a backup of a file that was not there";
+    const std::string saved = ReadFile(file);
+
+    {
+        qvtest::BoxRecorder none(IDCANCEL);
+        Command(ID_FILE_NEW);
+        EXPECT_EQ(0, none.Count()) << "a saved card file asked to be saved";
+    }
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ("Cards - Cardfile", Caption());
+
+    EXPECT_TRUE(FileCommand(ID_FILE_OPEN, file).empty());
+    EXPECT_EQ(cards, Shown());
+    EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), Doc()->GetPathName()));
+    EXPECT_FALSE(Doc()->IsModified());
+
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Edsger Dijkstra", "1930"));
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(saved, ReadFile(m_folder / "extensions.bak")) << "the backup lacks the earlier cards";
+    EXPECT_NE(saved, ReadFile(file));
+
+    // Read back by a document of its own, as a later run would.
+    CCardfileDoc reader;
+    {
+        qvtest::BoxRecorder none(IDOK);
+        ASSERT_TRUE(reader.OnOpenDocument(file.string().c_str()));
+        EXPECT_EQ(0, none.Count());
+    }
+    ASSERT_EQ(4, reader.GetCardCount());
+    EXPECT_EQ("Edsger Dijkstra", std::string(reader.GetCard(3).m_strName));
+    EXPECT_EQ(1930, reader.GetCard(3).m_nNumber);
+    EXPECT_EQ("Caf\xE9 au lait", std::string(reader.GetCard(2).m_strName));
+}
+
+// A file Cardfile cannot read gets the framework's message, captioned with
+// Cardfile's name, and leaves no document of it: the card file starts over
+// as a new one, so that no later Save writes over the damaged file.
+TEST_F(CardfileTest, DamagedFilesAreRefused)
+{
+    const fs::path good = m_folder / "good.crd";
+    Start();
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Ada Lovelace", "1815"));
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, good).empty());
+    const std::string bytes = ReadFile(good);
+    ASSERT_GT(bytes.size(), 8u);
+
+    std::string numberZero = bytes;  // the last card's number, the file's last four bytes
+    numberZero.replace(numberZero.size() - 4, 4, std::string(4, '\0'));
+    std::string otherClass = bytes;
+    const size_t at = otherClass.find("CCard");
+    ASSERT_NE(std::string::npos, at);
+    otherClass[at + 4] = 'X';
+    std::string longName = bytes;  // the first name, "Ada Lovelace", said to be 200 characters
+    const size_t nameAt = longName.find("Ada Lovelace");
+    ASSERT_NE(std::string::npos, nameAt);
+    longName[nameAt - 1] = static_cast<char>(200);
+    longName.insert(nameAt, std::string(188, 'a'));
+
+    const char kCutShort[] = "The file ends before its content does: it may be damaged or cut short.";
+    const char kDamaged[] = "The file is damaged: its content could not be read.";
+    const struct {
+        const char* label;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut short", bytes.substr(0, bytes.size() - 3), kCutShort},
+        {"empty", "", kCutShort},
+        {"a number out of range", numberZero, kDamaged},
+        {"a name too long", longName, kDamaged},
+        {"a class of another program", otherClass, "The file holds data of a kind this program does not read."},
+    };
+    int nCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path file = m_folder / ("damaged" + std::to_string(++nCase) + ".crd");
+        WriteFile(file, c.bytes);
+        ASSERT_TRUE(FileCommand(ID_FILE_OPEN, good).empty());
+        ASSERT_EQ(2u, Shown().size());
+        const std::vector<qvtest::ShownBox> boxes = FileCommand(ID_FILE_OPEN, file);
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(CannotOpen(file, c.reason), boxes[0].text);
+        EXPECT_EQ("Cardfile", boxes[0].caption);
+        ASSERT_NE(nullptr, Doc());
+        EXPECT_TRUE(Doc()->GetPathName().IsEmpty()) << "the document names the damaged file";
+        EXPECT_EQ(0, Doc()->GetCardCount());
+        EXPECT_TRUE(Shown().empty());
+        EXPECT_EQ("Cards - Cardfile", Caption());
+        EXPECT_EQ(c.bytes, ReadFile(file));
+    }
+}
+
+namespace {
+
+// cardfile.exe as a process of its own.
+class CardfileProcess {
+public:
+    explicit CardfileProcess(const std::string& arguments)
+    {
+        std::string cmdLine = "\"" + (ProgramFolder() / "cardfile.exe").string() + "\" " + arguments;
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        if (CreateProcessA(nullptr, &cmdLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+            m_process.reset(pi.hProcess);
+            m_thread.reset(pi.hThread);
+            m_dwId = pi.dwProcessId;
+        }
+    }
+    ~CardfileProcess()
+    {
+        if (m_process && WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_process.get(), 99);
+    }
+    CardfileProcess(const CardfileProcess&) = delete;
+    CardfileProcess& operator=(const CardfileProcess&) = delete;
+
+    bool Started() const { return static_cast<bool>(m_process); }
+
+    // The first visible top-level window of the class; the test's
+    // watchdog ends a wait that never ends.
+    HWND WaitForWindow(const char* pszClass) const
+    {
+        for (;;) {
+            Search search = {m_dwId, pszClass, nullptr};
+            EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
+            if (search.hFound != nullptr)
+                return search.hFound;
+            if (WaitForSingleObject(m_process.get(), 50) != WAIT_TIMEOUT)
+                return nullptr;  // it ended first
+        }
+    }
+    DWORD WaitForExit() const
+    {
+        WaitForSingleObject(m_process.get(), INFINITE);
+        DWORD dwCode = 0;
+        GetExitCodeProcess(m_process.get(), &dwCode);
+        return dwCode;
+    }
+
+    // What the process's list view shows, read through its own memory.
+    Rows Shown(HWND hList) const
+    {
+        Rows rows;
+        struct Remote {
+            LVITEMA item;
+            char text[64];
+        };
+        void* pRemote = VirtualAllocEx(m_process.get(), nullptr, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE);
+        if (pRemote == nullptr)
+            return rows;
+        auto* pRemoteText = static_cast<char*>(pRemote) + offsetof(Remote, text);
+        const int n = static_cast<int>(SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            std::string cells[2];
+            for (int nSub = 0; nSub < 2; ++nSub) {
+                Remote local = {};
+                local.item.iSubItem = nSub;
+                local.item.pszText = pRemoteText;
+                local.item.cchTextMax = sizeof local.text;
+                SIZE_T cb = 0;
+                WriteProcessMemory(m_process.get(), pRemote, &local, sizeof local, &cb);
+                SendMessageA(hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(pRemote));
+                ReadProcessMemory(m_process.get(), pRemote, &local, sizeof local, &cb);
+                local.text[sizeof local.text - 1] = '\0';
+                cells[nSub] = local.text;
+            }
+            rows.emplace_back(cells[0], cells[1]);
+        }
+        VirtualFreeEx(m_process.get(), pRemote, 0, MEM_RELEASE);
+        return rows;
+    }
+
+private:
+    struct Search {
+        DWORD dwProcessId;
+        const char* pszClass;
+        HWND hFound;
+    };
+    static BOOL CALLBACK Collect(HWND hWnd, LPARAM lParam)
+    {
+        auto* s = reinterpret_cast<Search*>(lParam);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hWnd, &pid);
+        if (pid == s->dwProcessId && qvtest::ClassName(hWnd) == s->pszClass && IsWindowVisible(hWnd)) {
+            s->hFound = hWnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    qv::UniqueKernelObject m_process;
+    qv::UniqueKernelObject m_thread;
+    DWORD m_dwId = 0;
+};
+
+}  // namespace
+
+// A card file saved here, opened by cardfile.exe from its command line:
+// its window shows the file's cards; a damaged one gets the framework's
+// message and an empty card file instead. Closed, it ends with 0.
+TEST_F(CardfileTest, AnotherProcessOpensTheFile)
+{
+    const fs::path file = m_folder / "phones.crd";
+    const fs::path damaged = m_folder / "damaged.crd";
+    Start();
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Ada Lovelace", "1815"));
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Grace Hopper", "1906"));
+    const Rows cards = Shown();
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).empty());
+    const std::string bytes = ReadFile(file);
+    WriteFile(damaged, bytes.substr(0, bytes.size() / 2));
+    Stop();
+
+    const struct {
+        const char* label;
+        fs::path file;
+        const char* message;  // the box before the window, or null
+        std::string caption;
+        Rows shown;
+    } cases[] = {
+        {"its own file", file, nullptr, "phones.crd - Cardfile", cards},
+        {"a damaged file", damaged,
+         "The file ends before its content does: it may be damaged or cut short.", "Cards - Cardfile", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        qvtest::Watchdog watchdog(30000);
+        CardfileProcess process("--key \"" + m_key + "\" \"" + c.file.string() + "\"");
+        ASSERT_TRUE(process.Started());
+        if (c.message != nullptr) {
+            HWND hBox = process.WaitForWindow("#32770");
+            ASSERT_NE(nullptr, hBox) << "no message came";
+            EXPECT_EQ(CannotOpen(c.file, c.message), qvtest::MessageBoxText(hBox));
+            EXPECT_EQ("Cardfile", qvtest::WindowText(hBox));
+            qvtest::PressButton(hBox, IDOK);
+        }
+        HWND hMain = process.WaitForWindow("QvFrameworkWnd");
+        ASSERT_NE(nullptr, hMain) << "no main window came";
+        HWND hList = GetDlgItem(hMain, AFX_IDW_PANE_FIRST);
+        ASSERT_NE(nullptr, hList);
+        EXPECT_EQ(c.caption, qvtest::WindowText(hMain));
+        EXPECT_EQ(c.shown, process.Shown(hList));
+        PostMessageA(hMain, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, process.WaitForExit());
+    }
+    EXPECT_EQ(bytes, ReadFile(file)) << "the other process changed the file";
+}
