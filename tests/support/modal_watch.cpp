@@ -165,10 +165,17 @@ namespace qvtest {
 
 BoxRecorder::BoxRecorder(int nPress, std::function<void()> onOpen)
     : m_onOpen(std::move(onOpen)), m_watch([this, nPress](HWND hBox) {
-          shown.push_back({WindowText(hBox), MessageBoxText(hBox), MessageBoxIcon(hBox), MessageBoxButtons(hBox)});
-          if (m_onOpen)
-              m_onOpen();
-          PressButton(hBox, nPress);
+          // Read once the box shows: the system shows it only when it has
+          // finished setting up its text, icon and buttons, which a busy
+          // machine may not have done by the time the box's first timer
+          // runs.
+          RunWhenShown(hBox, [this, nPress, hBox] {
+              shown.push_back(
+                  {WindowText(hBox), MessageBoxText(hBox), MessageBoxIcon(hBox), MessageBoxButtons(hBox)});
+              if (m_onOpen)
+                  m_onOpen();
+              PressButton(hBox, nPress);
+          });
       })
 {
 }
