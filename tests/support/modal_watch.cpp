@@ -34,13 +34,39 @@ ModalWatch::ModalWatch(Handler handler, DWORD dwTimeout)
 {
     g_pWatch = this;
     m_hHook = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
+    m_hInitHook = SetWindowsHookExA(WH_CALLWNDPROCRET, InitDoneProc, nullptr, GetCurrentThreadId());
 }
 
 ModalWatch::~ModalWatch()
 {
+    if (m_hInitHook != nullptr)
+        UnhookWindowsHookEx(m_hInitHook);
     if (m_hHook != nullptr)
         UnhookWindowsHookEx(m_hHook);
     g_pWatch = nullptr;
+}
+
+// A dialog is handed to the handler once its WM_INITDIALOG has returned:
+// a timer set as the window is made may otherwise run while the dialog is
+// still being set up (Wine may pump messages while it makes the first
+// window of a process), and the handler would read controls not yet
+// filled.
+LRESULT CALLBACK ModalWatch::InitDoneProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    ModalWatch* self = g_pWatch;
+    if (self != nullptr && nCode == HC_ACTION) {
+        const CWPRETSTRUCT* ret = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (ret->message == WM_INITDIALOG) {
+            auto it = std::find(self->m_pending.begin(), self->m_pending.end(), ret->hwnd);
+            if (it != self->m_pending.end()) {
+                self->m_pending.erase(it);
+                HWND hWnd = ret->hwnd;
+                if (self->m_handler)
+                    RunSoon(hWnd, [self, hWnd] { self->m_handler(hWnd); });
+            }
+        }
+    }
+    return CallNextHookEx(self != nullptr ? self->m_hInitHook : nullptr, nCode, wParam, lParam);
 }
 
 LRESULT CALLBACK ModalWatch::CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
@@ -56,9 +82,8 @@ LRESULT CALLBACK ModalWatch::CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
         if ((cs->style & WS_CHILD) == 0 && ClassName(hWnd) == "#32770" &&
             std::find(self->m_seen.begin(), self->m_seen.end(), hWnd) == self->m_seen.end()) {
             self->m_seen.push_back(hWnd);
+            self->m_pending.push_back(hWnd);
             ++self->m_nCount;
-            if (self->m_handler)
-                RunSoon(hWnd, [self, hWnd] { self->m_handler(hWnd); });
         }
     }
     return CallNextHookEx(self != nullptr ? self->m_hHook : nullptr, nCode, wParam, lParam);

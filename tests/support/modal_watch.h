@@ -32,12 +32,15 @@ public:
 
 private:
     static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK InitDoneProc(int nCode, WPARAM wParam, LPARAM lParam);
 
     Handler m_handler;
     Watchdog m_watchdog;
     HHOOK m_hHook;
+    HHOOK m_hInitHook = nullptr;
     int m_nCount;
     std::vector<HWND> m_seen;
+    std::vector<HWND> m_pending;  // made, WM_INITDIALOG not yet returned
 };
 
 // Runs fn once, soon, from the window's own message loop: for steps that
