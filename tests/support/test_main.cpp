@@ -3,31 +3,17 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "tests/support/test_host.h"
+#include "tests/support/test_process.h"
 #include "tests/support/thread_starts.h"
 
 namespace {
 
 CWinApp theApp(qvtest::kTestAppName);
 LCID g_expectedLcid = 0;
-
-// A fault in a test is named, then left to the debugger of the prefix's
-// AeDebug key (Wine's, in automatic mode: ./run sets it), which writes its
-// backtrace into the test's output and ends the process.
-LONG WINAPI ReportFault(EXCEPTION_POINTERS* pInfo)
-{
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::fprintf(stderr, "fault 0x%08lX at %p in %s.%s\n", pInfo->ExceptionRecord->ExceptionCode,
-                 pInfo->ExceptionRecord->ExceptionAddress, test != nullptr ? test->test_suite_name() : "?",
-                 test != nullptr ? test->name() : "?");
-    std::fflush(stderr);
-    return EXCEPTION_CONTINUE_SEARCH;
-}
 
 }  // namespace
 
@@ -38,12 +24,7 @@ LCID qvtest::ExpectedLcid()
 
 int main(int argc, char** argv)
 {
-    // A Windows process has no TZ, but Wine copies the Unix one into the
-    // environment, and msvcrt would read it in its own format. Without it
-    // the C run-time's local time follows the Windows time zone.
-    _putenv("TZ=");
-    _tzset();
-    SetUnhandledExceptionFilter(ReportFault);
+    qvtest::BeginTestProcess();
     testing::InitGoogleTest(&argc, argv);
     // --expect-lcid=N: the user locale that this run was set up with.
     static const char kExpect[] = "--expect-lcid=";
