@@ -1,5 +1,5 @@
 # Packs a laid-out SDK as one zip whose single top folder is NAME.
-#   cmake -DSDK=build/sdk -DNAME=quorvanev6-sdk-<version> -DZIP=out.zip -P pack_sdk.cmake
+#   cmake -DSDK=build/sdk -DNAME=<the SDK's name> -DZIP=out.zip -P pack_sdk.cmake
 cmake_minimum_required(VERSION 3.22)
 get_filename_component(zip "${ZIP}" ABSOLUTE)
 set(stage "${zip}.stage")

@@ -1,13 +1,13 @@
 # shellcheck shell=bash
 # ./run sdk: the SDK laid out in build/sdk (as every build does) and packed
-# as build/quorvanev6-sdk-<version>.zip, one top folder of that name. The
-# version is the build's, which it takes from res/qvversion.h.
+# as build/<name>.zip, one top folder of that name. The name is the
+# build's (QV_SDK_NAME, which holds the version of res/qvversion.h).
 
 run_sdk() {
     build
-    local version name
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
-    name="quorvanev6-sdk-$version"
+    local name
+    name=$(sed -n 's/^QV_SDK_NAME:INTERNAL=//p' "$BUILD/CMakeCache.txt")
+    [ -n "$name" ] || { log "no SDK name in $BUILD/CMakeCache.txt"; exit 1; }
     cmake -DSDK="$SDK" -DNAME="$name" -DZIP="$BUILD/$name.zip" -P "$ROOT/cmake/pack_sdk.cmake"
     log "SDK: $BUILD/$name.zip"
 }

@@ -4,7 +4,7 @@
 # built, and run under the emulator, driving itself (--auto); each must end
 # by itself with exit code 0 and its pictures. Their sources must need
 # nothing of this tree.
-#   cmake -DSDK=build/sdk -DNAME=quorvanev6-sdk-<version> -DWORK=dir -DEMULATOR=... -P build_sample.cmake
+#   cmake -DSDK=build/sdk -DNAME=<the SDK's name> -DWORK=dir -DEMULATOR=... -P build_sample.cmake
 cmake_minimum_required(VERSION 3.22)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/unpacked")
