@@ -1,8 +1,9 @@
 // qvver on a machine without Windows: the module's resources and its
 // version block are read by the library's pure reader, which follows the
-// system's rules (version/peresource_logic, version/versionblock_logic),
-// so that the output is that of qvver.exe on the same files. The ANSI code
-// page is 1252, that of an English (United States) system.
+// system's rules (version/peresource_logic, version/versionblock_logic;
+// the rules: notes/version-reader.md), so that the output is that of
+// qvver.exe on the same files. The ANSI code page is 1252, that of an
+// English (United States) system.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>

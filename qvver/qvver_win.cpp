@@ -132,10 +132,8 @@ FileReport Inspect(const std::string& path)
 
     const qv::VersionResourceLocation location = qv::LocateVersionResource(file.Data(), file.Size());
     // The system's reader is asked only for a version resource that the
-    // pure reader finds whole, by the rules the system was seen to follow
-    // (the tests check, over the system folder, that the system finds none
-    // where this finds none). It maps the whole module to look for one, and
-    // on some damaged modules it reads past what it read, or never returns.
+    // pure reader finds whole: on some damaged modules the system's reader
+    // never returns (notes/version-reader.md).
     switch (location.status) {
     case Status::NotModule:
         return FileReport::Failure(path, FileReport::Status::NotModule, std::string("not a module (") + location.problem + ")");
@@ -161,9 +159,8 @@ FileReport Inspect(const std::string& path)
 }
 
 // The files are read one after another, with one thread: Wine's version
-// reader hangs when two threads call it on some damaged modules, and with
-// its calls taken one at a time, more threads were measured to gain
-// nothing (the opening and mapping they would overlap take little).
+// reader hangs when two threads call it on some damaged modules, and more
+// threads were measured to gain nothing (notes/version-reader.md).
 std::vector<FileReport> InspectAll(const std::vector<std::string>& paths)
 {
     std::vector<FileReport> reports;

@@ -64,10 +64,10 @@ bool ReadDirectory(const Bytes& section, std::size_t at, Directory* dir)
 }
 
 // The entry of an id among the id entries, searched by halves as the
-// system searches: the middle of an even run is its lower one, so that a
-// directory out of order can hide an id that it holds, and only the low 16
-// bits of an entry's name are compared (0x00010001 is name 1). False when
-// there is none.
+// system searches (notes/version-reader.md): the middle of an even run is
+// its lower one, so that a directory out of order can hide an id that it
+// holds, and only the low 16 bits of an entry's name are compared
+// (0x00010001 is name 1). False when there is none.
 bool FindId(const Bytes& section, const Directory& dir, std::uint16_t id, std::size_t* entry)
 {
     std::size_t low = dir.named;
@@ -98,25 +98,15 @@ bool Subdirectory(const Bytes& section, std::size_t root, std::size_t entry, Dir
     return section.Has(root, offset) && ReadDirectory(section, root + offset, dir);
 }
 
-// The system's reader maps a module as an image when its loader takes it,
-// and reads the resources of the mapped image; a module that the loader
-// refuses it reads from the file itself, by other rules. Which way a module
-// goes is the loader's affair, decided on more than the headers this
-// reader checks, except that the loader refuses every module whose
-// signature is not the whole "PE\0\0" (the file's reader asks only for
-// "PE"). The two ways were seen to part where a module lists fewer than
-// three data directories (the image holds no resources, the file's reader
-// takes the third directory anyway), where its resource section may not be
-// read (the image's resources cannot be touched, the file's reader ignores
-// the section's flags), where its resources run past their section's size
-// in memory or another section's file data holds their address too (the
-// image holds other bytes there), and where its sections overlap or lie
-// over the headers (the loader lays one over the other, and a second
-// section at address 0 hides the image's resources). Where the ways part
-// and the loader's choice is not known, the module is called damaged.
+// The system's reader reads a module as the image its loader maps, when the
+// loader takes it, else from the file itself, by other rules. Where the two
+// ways part and the loader's choice is not known, the module is called
+// damaged. The rules: notes/version-reader.md.
+//
+// Any one of these flags lets the image's resource section be read.
 constexpr std::uint32_t kImageAccess = 0xE0000000u;  // IMAGE_SCN_MEM_EXECUTE | _READ | _WRITE
 // The largest VirtualSize of a resource section from which the system was
-// seen to read (at 0x30000000 it reads none, by either way).
+// seen to read.
 constexpr std::uint32_t kLargestSectionRead = 0x20000000u;
 
 // The section whose file data holds an address: the first of the table
@@ -330,11 +320,8 @@ VersionResourceLocation LocateNe(const Bytes& file, std::size_t ne)
     // its count and four reserved bytes, followed by that many resources
     // (offset and length in units of the alignment, flags, id, two
     // reserved words); a type id 0 ends it. The system takes the table to
-    // end where the resident names begin: a table that does not end after
-    // it begins holds nothing, and the system finds no resource whose
-    // first eight bytes (up to its id) run past that end. The table's end
-    // inside a type's record it was seen to read past, once without end:
-    // such a table is damaged.
+    // end where the resident names begin; a table that ends inside a
+    // type's record is damaged (notes/version-reader.md).
     if (!file.Has(ne, 0x28))
         return Result(Status::Damaged, "its headers are cut short");
     const std::size_t tableOffset = file.Word(ne + 0x24);

@@ -46,16 +46,12 @@ struct VersionResourceLocation {
 };
 
 // Finds the version resource of a module file as the system's reader
-// finds it. A PE module's is resource type 16 (RT_VERSION), name 1, in the
-// language that the system's reader takes for a user whose language is
-// English (United States): the neutral language (0000), else English
-// (United States) (0409), else English (0009), else the first the module
-// holds; each searched by halves as the system searches. The system reads
-// a PE module as the image its loader maps, or from the file when the
-// loader refuses it; a module for which the two give different answers,
-// unless its signature rules out the loader, is damaged. An NE module's is
-// type 0x8010, name 0x8001 of its resource table, which ends where the
-// resident names begin.
+// finds it: a PE module's resource type 16 (RT_VERSION), name 1, in the
+// language that reader takes for a user whose language is English (United
+// States); an NE module's type 0x8010, name 0x8001 of its resource table.
+// A PE module that the mapped image and the file would answer differently
+// for, unless its signature rules out the loader, is damaged. The rules:
+// notes/version-reader.md.
 VersionResourceLocation LocateVersionResource(const std::uint8_t* pFile, std::size_t cbFile);
 
 }  // namespace qv

@@ -4,8 +4,9 @@
 // answers of VerQueryValueA. The library refuses by this rule the blocks it
 // reads with the system's calls; the version tool reads files with the
 // buffer and the answers here where the system's reader is not at hand.
-// The rules are those the system follows, found by experiment, and the two
-// give the same bytes for the same file. Pure: compiles without Windows.
+// The rules are those the system follows, found by experiment
+// (notes/version-reader.md), and the two give the same bytes for the same
+// file. Pure: compiles without Windows.
 //
 // A block is a tree of nodes. A node of a 32-bit block (a PE module's) is
 // wLength, wValueLength, wType (1 for a text, whose value length counts
@@ -32,14 +33,10 @@ enum class ModuleFormat { Pe, Ne };
 // (a key's first letter) rather than the low byte of a wType.
 bool IsBlock16(const std::uint8_t* pBlock, std::size_t cbBlock);
 
-// The system's query trusts the lengths stored in the block: it searches a
-// node's children by their lengths, up to the node's own end, comparing
-// each child's key, and takes a value as long as its stored length says.
-// Of a 32-bit block it also writes the ANSI copy of each text it hands
-// back: behind the block, 4 bytes after the root's end, at the text's own
-// offset, in a room as long as the root. A damaged length can so lead it
-// to read or write outside the buffer, or to read the bytes of the buffer
-// that the resource did not fill.
+// The system's query trusts the lengths stored in the block, and writes
+// the ANSI copies of a 32-bit block's texts behind it: a damaged length can
+// lead it to read or write outside the buffer, or to read the bytes of the
+// buffer that the resource did not fill (notes/version-reader.md).
 //
 // What makes the block in a buffer of cbBuffer bytes (the size that the
 // system asked for, from which the resource's own length follows) unsafe to
