@@ -2,9 +2,11 @@
 # Packages: what the project needs of a fresh Debian machine, installed once.
 
 # (g++ builds the native version tool, qvver/native, that the tests run;
-# gdb reads the core file of a Wine process that a Unix signal killed.)
+# gdb reads the core file of a Wine process that a Unix signal killed;
+# pkg-config gives the flags to the hosts built without CMake.)
 PACKAGES=(wine wine32:i386 wine64 gdb g++-mingw-w64-i686 binutils-mingw-w64-i686 xvfb xauth
-          cmake ninja-build googletest x11-apps imagemagick fonts-wine python3 g++)
+          cmake ninja-build googletest x11-apps imagemagick fonts-wine python3 g++
+          pkg-config)
 
 packages_missing() {  # packages_missing PACKAGE...: true when one is not installed
     local p
