@@ -159,7 +159,8 @@ protected:                                                               \
 // the form the familiar wizards write; either is converted to the
 // signature the entry calls. GCC forms a pointer to member from a bare
 // name only with -fms-extensions, which the framework's target passes on
-// to whatever compiles against it (the SDK's package does the same).
+// to whatever compiles against it (the SDK's package does the same;
+// mingw-w64's GCC has the mode on by default).
 template <typename C, typename F>
 using AfxMemberFn = F C::*;
 
