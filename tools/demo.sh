@@ -2,11 +2,12 @@
 # ./run demo [--auto]: the sample applications, Ledger (samples/ledger) and
 # then Cardfile (samples/cardfile). With a person at a display (DISPLAY
 # set, and no --auto) each is an ordinary interactive program on that
-# display, Cardfile once Ledger is closed. Otherwise each drives itself on
-# the 24-bit test display, saving a picture of its main window and of each
-# dialog in build/screenshots (PNG; Cardfile's named cardfile-*), and
-# Ledger runs once more on the 8-bit palette display to tell what the
-# library reads of its palette.
+# display, Cardfile once Ledger is closed. Otherwise each one's demo
+# (ledger_demo.exe, cardfile_demo.exe: the application with its walk of
+# samples/*/demo) drives it on the 24-bit test display, saving a picture of
+# its main window and of each dialog in build/screenshots (PNG; Cardfile's
+# named cardfile-*), and Ledger's demo runs once more on the 8-bit palette
+# display to tell what the library reads of its palette.
 
 run_demo() {
     local user_display=${DISPLAY:-} auto=false arg
@@ -29,12 +30,12 @@ run_demo() {
     mkdir -p "$shots"
     # Ledger keeps the machine's own time zone, which Windows processes
     # learn from Wine, not from a TZ variable.
-    env -u TZ wine "$BUILD/bin/ledger.exe" --key "Quorvane Samples Demo" \
+    env -u TZ wine "$BUILD/bin/ledger_demo.exe" --key "Quorvane Samples Demo" \
         --auto "$(winepath -w "$shots" 2>/dev/null)" </dev/null
     log "Ledger on an 8-bit palette display"
-    DISPLAY="$DISPLAY8" wine "$BUILD/bin/ledger.exe" --palette </dev/null
+    DISPLAY="$DISPLAY8" wine "$BUILD/bin/ledger_demo.exe" --palette </dev/null
     log "Cardfile"
-    wine "$BUILD/bin/cardfile.exe" --key "Quorvane Samples Demo" \
+    wine "$BUILD/bin/cardfile_demo.exe" --key "Quorvane Samples Demo" \
         --auto "$(winepath -w "$shots" 2>/dev/null)" </dev/null
     local bmp
     for bmp in "$shots"/*.bmp; do

@@ -1,19 +1,14 @@
-// The application object: start-up, the command line, About.
+// The application: start-up, the command line, About.
 //
-//   cardfile.exe [--key NAME] [--auto FOLDER] [FILE]
+//   cardfile.exe [--key NAME] [FILE]
 //     --key NAME      keeps the profile under HKCU\Software\NAME\Cardfile
 //                     (by default under "Quorvane Samples")
-//     --auto FOLDER   drives itself through the menus as a user would,
-//                     saving pictures into FOLDER, then exits
 //     FILE            opens that card file
 #include "cardfile.h"
 
 #include <quorvanev6.h>
 
-#include "autopilot.h"
 #include "resource.h"
-
-CCardfileApp theApp;
 
 // File New, Open, Save, Save As, the recent files and Exit are the
 // framework's own.
@@ -21,70 +16,68 @@ BEGIN_MESSAGE_MAP(CCardfileApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
-namespace {
-
-// The framework's reading of the command line, with Cardfile's two flags
-// that take a value ("--key" reaches ParseParam as the flag "-key").
-class CCardfileCommandLineInfo : public CCommandLineInfo {
-public:
-    void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override
-    {
-        if (m_pValue != nullptr && !bFlag) {
-            *m_pValue = pszParam;
-            m_pValue = nullptr;
-            ParseLast(bLast);
-            return;
-        }
-        m_pValue = nullptr;
-        if (bFlag && lstrcmpA(pszParam, "-key") == 0) {
-            m_pValue = &m_strKey;
-        } else if (bFlag && lstrcmpA(pszParam, "-auto") == 0) {
-            m_pValue = &m_strAutoFolder;
-        } else {
-            CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
-            return;
-        }
-        if (bLast)
-            m_bMissingValue = true;
-        ParseLast(bLast);
-    }
-
-    CString m_strKey = "Quorvane Samples";
-    CString m_strAutoFolder;
-    bool m_bMissingValue = false;
-
-private:
-    CString* m_pValue = nullptr;
-};
-
-}  // namespace
-
-CCardfileApp::CCardfileApp() : CWinApp("Cardfile"), m_nExitCode(0), m_pAutopilot(nullptr) {}
-
-CCardfileApp::~CCardfileApp()
+bool CCardfileCommandLine::Option(const char* pszFlag, CString** ppValue)
 {
-    delete m_pAutopilot;
+    if (lstrcmpA(pszFlag, "-key") != 0)
+        return false;
+    *ppValue = &m_strKey;
+    return true;
 }
 
+void CCardfileCommandLine::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
+{
+    if (m_pValue != nullptr && !bFlag) {
+        *m_pValue = pszParam;
+        m_pValue = nullptr;
+        ParseLast(bLast);
+        return;
+    }
+    m_pValue = nullptr;
+    CString* pValue = nullptr;
+    if (!bFlag || !Option(pszParam, &pValue)) {
+        CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+        return;
+    }
+    m_pValue = pValue;
+    if (bLast && m_pValue != nullptr)
+        m_bMissingValue = true;
+    ParseLast(bLast);
+}
+
+CCardfileApp::CCardfileApp() : CWinApp("Cardfile"), m_nExitCode(0) {}
+
+CCardfileApp::~CCardfileApp() = default;
+
 BOOL CCardfileApp::InitInstance()
+{
+    CCardfileCommandLine cmdInfo;
+    return RequireLibrary() && ReadCommandLine(cmdInfo) && OpenMainWindow(cmdInfo);
+}
+
+bool CCardfileApp::RequireLibrary()
 {
     m_nExitCode = 0;
     // A library older than the one Cardfile was built against refuses with
     // its own message, and Cardfile ends.
-    const int nStamp = QVGetVersion(kCardfileRequiredStamp);
-    Transcript("QVGetVersion(0x%04lX) = 0x%04X", kCardfileRequiredStamp, nStamp);
-    if (nStamp == 0) {
+    if (QVGetVersion(kCardfileRequiredStamp) == 0) {
         m_nExitCode = 3;
-        return FALSE;
+        return false;
     }
+    return true;
+}
 
-    CCardfileCommandLineInfo cmdInfo;
+bool CCardfileApp::ReadCommandLine(CCardfileCommandLine& cmdInfo)
+{
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_bMissingValue) {
         m_nExitCode = 2;
-        return FALSE;
+        return false;
     }
-    m_strAutoFolder = cmdInfo.m_strAutoFolder;
+    return true;
+}
+
+bool CCardfileApp::OpenMainWindow(CCardfileCommandLine& cmdInfo)
+{
     SetRegistryKey(cmdInfo.m_strKey);
     LoadStdProfileSettings(4);
 
@@ -97,36 +90,27 @@ BOOL CCardfileApp::InitInstance()
     if (!ProcessShellCommand(cmdInfo)) {
         if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) {
             m_nExitCode = 1;
-            return FALSE;
+            return false;
         }
         OnFileNew();
     }
     if (m_pMainWnd == nullptr) {
         m_nExitCode = 1;
-        return FALSE;
+        return false;
     }
     ::SetWindowPos(m_pMainWnd->m_hWnd, nullptr, 60, 40, 440, 360, SWP_NOZORDER);
     m_pMainWnd->ShowWindow(m_nCmdShow);
     m_pMainWnd->UpdateWindow();
-
-    if (!m_strAutoFolder.IsEmpty()) {
-        delete m_pAutopilot;
-        m_pAutopilot = new CardfileAutopilot(m_strAutoFolder);
-        m_pAutopilot->Start(m_pMainWnd->m_hWnd);
-    }
-    return TRUE;
+    return true;
 }
 
 int CCardfileApp::ExitInstance()
 {
     CWinApp::ExitInstance();  // the recent-file list goes back to the profile
-    delete m_pAutopilot;
-    m_pAutopilot = nullptr;
     return m_nExitCode;
 }
 
 void CCardfileApp::OnAppAbout()
 {
-    Transcript("QVAboutDlgEx(Cardfile's own version record)");
     QVAboutDlgEx(nullptr, m_pMainWnd);
 }

@@ -3,22 +3,19 @@
 // framework's archives, and the library's services where an application
 // uses them.
 //
-//   CCard          one card: a name and a number, serializable
-//   CCardfileApp   the application: start-up, its command line, About
-//   CMainFrame     the main window, holding the view
-//   CCardfileDoc   the cards, in the order they were added
-//   CCardfileView  the cards, in a list view of two columns
-//   CCardDlg       one card's fields, checked as the dialog closes
+//   CCard                 one card: a name and a number, serializable
+//   CCardfileCommandLine  the application's command line
+//   CCardfileApp          the application: start-up, About
+//   CMainFrame            the main window, holding the view
+//   CCardfileDoc          the cards, in the order they were added
+//   CCardfileView         the cards, in a list view of two columns
+//   CCardDlg              one card's fields, checked as the dialog closes
 #pragma once
 
 #include <afxwin.h>
 
 #include <memory>
 #include <vector>
-
-#include "transcript.h"
-
-class CardfileAutopilot;
 
 // The build stamp of the library that Cardfile requires at start-up
 // (stamp.cpp): the library it was built against.
@@ -43,6 +40,27 @@ public:
     int m_nNumber;
 };
 
+// Cardfile's command line, the framework's reading of it with one option
+// that takes a value ("--key" reaches ParseParam as the flag "-key"):
+// cardfile.exe [--key NAME] [FILE]. Other flags go to the framework.
+class CCardfileCommandLine : public CCommandLineInfo {
+public:
+    void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;
+
+    CString m_strKey = "Quorvane Samples";  // --key NAME
+    bool m_bMissingValue = false;           // an option ended the line without its value
+
+protected:
+    // Whether pszFlag (as the framework passes it: "-key") is an option,
+    // and for one that takes a value, where the next word goes (*ppValue;
+    // left null for one that takes none). A command line derived from
+    // Cardfile's adds its own options here.
+    virtual bool Option(const char* pszFlag, CString** ppValue);
+
+private:
+    CString* m_pValue = nullptr;  // the option whose value the next word is, or null
+};
+
 class CCardfileApp : public CWinApp {
 public:
     CCardfileApp();
@@ -52,17 +70,28 @@ public:
     int ExitInstance() override;
 
     int m_nExitCode;
-    CString m_strAutoFolder;  // --auto FOLDER: drives itself, pictures go there
 
 protected:
+    // Start-up in its three steps, each false when Cardfile is to end (its
+    // exit code set). A program built on Cardfile runs them in its own
+    // InitInstance with a command line derived from Cardfile's, and acts
+    // on its own options between them.
+    // The library must be the build Cardfile was built against, or later.
+    bool RequireLibrary();
+    // The command line, read into cmdInfo; an option without its value
+    // ends Cardfile with exit code 2.
+    bool ReadCommandLine(CCardfileCommandLine& cmdInfo);
+    // The profile, the document type, and the main window with the card
+    // file the command line names (or a new one).
+    bool OpenMainWindow(CCardfileCommandLine& cmdInfo);
+
     void OnAppAbout();
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    CardfileAutopilot* m_pAutopilot;
 };
 
+// Cardfile's one application object (theapp.cpp). A program built on
+// Cardfile brings its own instead.
 extern CCardfileApp theApp;
 
 // The document type makes its frame by its class: a frame of its own kind.

@@ -75,8 +75,7 @@ BOOL CCardfileDoc::OnSaveDocument(const char* pszPathName)
     if (::GetFileAttributesA(pszPathName) != INVALID_FILE_ATTRIBUTES) {
         CDocument target;
         target.m_strPathName = pszPathName;
-        const int nResult = QVBackupFile(lstrcmpiA(pszPathName, m_strPathName) == 0 ? this : &target);
-        Transcript("QVBackupFile(\"%s\") = %d", pszPathName, nResult);
+        QVBackupFile(lstrcmpiA(pszPathName, m_strPathName) == 0 ? this : &target);
     }
     return CDocument::OnSaveDocument(pszPathName);
 }

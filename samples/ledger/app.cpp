@@ -1,13 +1,9 @@
-// The application object: start-up, the recent-file list, About, the
-// palette display and the status bar's texts.
+// The application: start-up, the recent-file list, About, the palette
+// display and the status bar's texts.
 //
-//   ledger.exe [--key NAME] [--auto FOLDER] [--palette] [FILE]
+//   ledger.exe [--key NAME] [FILE]
 //     --key NAME      keeps the profile under HKCU\Software\NAME\Ledger
 //                     (by default under "Quorvane Samples")
-//     --auto FOLDER   drives itself through the menus as a user would,
-//                     saving pictures into FOLDER, then exits
-//     --palette       tells what the library reads of the display's
-//                     palette, and exits
 //     FILE            opens that file
 #include "ledger.h"
 
@@ -16,18 +12,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "autopilot.h"
 #include "resource.h"
-
-CLedgerApp theApp;
 
 int LedgerMessage(UINT nID, const char* pszInsert1, const char* pszInsert2, UINT nType)
 {
     // QVUserMessage would caption a box that has an owner with the owner's
-    // window class name: Ledger names its boxes itself.
+    // window class name, which for a frame is the framework's: Ledger names
+    // its boxes itself.
     CWnd* pMain = AfxGetMainWnd();
-    return QVUserMessageEx(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, nID, theApp.m_pszAppName, pszInsert1,
-                           pszInsert2, nType);
+    return QVUserMessageEx(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, nID, AfxGetApp()->m_pszAppName,
+                           pszInsert1, pszInsert2, nType);
 }
 
 // File New, Open and Exit are the framework's own.
@@ -44,20 +38,25 @@ const int kRecentFiles = 4;
 
 }  // namespace
 
-CLedgerApp::CLedgerApp() : CWinApp("Ledger"), m_nExitCode(0), m_pAutopilot(nullptr) {}
+CLedgerApp::CLedgerApp() : CWinApp("Ledger"), m_nExitCode(0) {}
 
-CLedgerApp::~CLedgerApp()
+CLedgerApp::~CLedgerApp() = default;
+
+CLedgerCommandLine::CLedgerCommandLine() : m_strKey("Quorvane Samples"), m_pValue(nullptr), m_bMissingValue(false)
 {
-    delete m_pAutopilot;
 }
 
-CLedgerCommandLine::CLedgerCommandLine()
-    : m_strKey("Quorvane Samples"), m_bPalette(false), m_pValue(nullptr), m_bMissingValue(false)
+bool CLedgerCommandLine::Option(const char* pszFlag, CString** ppValue)
 {
+    if (std::strcmp(pszFlag, "-key") != 0)
+        return false;
+    *ppValue = &m_strKey;
+    return true;
 }
 
 void CLedgerCommandLine::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
 {
+    CString* pValue = nullptr;
     if (m_pValue != nullptr) {
         // An option followed by another option, rather than its value.
         if (bFlag)
@@ -65,12 +64,8 @@ void CLedgerCommandLine::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast
         else
             *m_pValue = pszParam;
         m_pValue = nullptr;
-    } else if (bFlag && std::strcmp(pszParam, "-key") == 0) {
-        m_pValue = &m_strKey;
-    } else if (bFlag && std::strcmp(pszParam, "-auto") == 0) {
-        m_pValue = &m_strAutoFolder;
-    } else if (bFlag && std::strcmp(pszParam, "-palette") == 0) {
-        m_bPalette = true;
+    } else if (bFlag && Option(pszParam, &pValue)) {
+        m_pValue = pValue;
     } else if (!bFlag) {
         m_strFileName = pszParam;  // the last file named
     }
@@ -81,27 +76,34 @@ void CLedgerCommandLine::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast
 
 BOOL CLedgerApp::InitInstance()
 {
+    CLedgerCommandLine cmdInfo;
+    return RequireLibrary() && ReadCommandLine(cmdInfo) && OpenMainWindow(cmdInfo);
+}
+
+bool CLedgerApp::RequireLibrary()
+{
     m_nExitCode = 0;
     // A library older than the one Ledger was built against refuses with
     // its own message, and Ledger ends.
-    const int nStamp = QVGetVersion(kLedgerRequiredStamp);
-    Transcript("QVGetVersion(0x%04lX) = 0x%04X", kLedgerRequiredStamp, nStamp);
-    if (nStamp == 0) {
+    if (QVGetVersion(kLedgerRequiredStamp) == 0) {
         m_nExitCode = 3;
-        return FALSE;
+        return false;
     }
+    return true;
+}
 
-    CLedgerCommandLine cmdInfo;
+bool CLedgerApp::ReadCommandLine(CLedgerCommandLine& cmdInfo)
+{
     ParseCommandLine(cmdInfo);
     if (!cmdInfo.IsComplete()) {
         m_nExitCode = 2;
-        return FALSE;
+        return false;
     }
-    if (cmdInfo.m_bPalette) {
-        Transcript("%s", DescribePalette().c_str());
-        return FALSE;
-    }
-    m_strAutoFolder = cmdInfo.m_strAutoFolder;
+    return true;
+}
+
+bool CLedgerApp::OpenMainWindow(CLedgerCommandLine& cmdInfo)
+{
     SetRegistryKey(cmdInfo.m_strKey);
     ReadRecentFiles();
 
@@ -112,7 +114,7 @@ BOOL CLedgerApp::InitInstance()
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME)) {
         delete pMainFrame;  // its window was never made
         m_nExitCode = 1;
-        return FALSE;
+        return false;
     }
     m_pMainWnd = pMainFrame;
     ::SetWindowPos(pMainFrame->m_hWnd, nullptr, 40, 30, 760, 540, SWP_NOZORDER);
@@ -125,19 +127,12 @@ BOOL CLedgerApp::InitInstance()
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
     ProcessShellCommand(cmdInfo);
     UpdateStatus();
-    if (!m_strAutoFolder.IsEmpty()) {
-        delete m_pAutopilot;
-        m_pAutopilot = new Autopilot(m_strAutoFolder);
-        m_pAutopilot->Start(pMainFrame->m_hWnd);
-    }
-    return TRUE;
+    return true;
 }
 
 int CLedgerApp::ExitInstance()
 {
     CWinApp::ExitInstance();  // the recent-file list goes back to the profile
-    delete m_pAutopilot;
-    m_pAutopilot = nullptr;
     return m_nExitCode;
 }
 
@@ -149,9 +144,7 @@ void CLedgerApp::ReadRecentFiles()
         char entry[16];
         std::snprintf(entry, sizeof entry, "File%d", i + 1);
         char path[MAX_PATH] = "";
-        const int nLength = QVGetProfileString(kRecentSection, entry, "", path, sizeof path);
-        if (nLength > 0 || i == 0)
-            Transcript("QVGetProfileString(\"%s\", \"%s\") = %d, \"%s\"", kRecentSection, entry, nLength, path);
+        QVGetProfileString(kRecentSection, entry, "", path, sizeof path);
         (*m_pRecentFileList)[i] = path;
     }
 }
@@ -165,9 +158,7 @@ void CLedgerApp::OnOpenRecent(UINT nID)
     if (path.IsEmpty())
         return;
     // A file that has gone since is told of, and leaves the list.
-    const bool bExists = QVFileExist(path, true);
-    Transcript("QVFileExist(\"%s\", true) = %s", static_cast<const char*>(path), bExists ? "true" : "false");
-    if (!bExists) {
+    if (!QVFileExist(path, true)) {
         m_pRecentFileList->Remove(nIndex);
         m_pRecentFileList->WriteList();
         return;
@@ -177,32 +168,12 @@ void CLedgerApp::OnOpenRecent(UINT nID)
 
 void CLedgerApp::OnAppAbout()
 {
-    Transcript("QVAboutDlgEx(Ledger's own version record)");
     QVAboutDlgEx(nullptr, m_pMainWnd);
-}
-
-std::string CLedgerApp::DescribePalette()
-{
-    HPALETTE hPalette = QVGetSystemPalette();
-    if (hPalette == nullptr)
-        return "QVGetSystemPalette() = null: the display works without a palette";
-    PALETTEENTRY entries[4] = {};
-    const UINT nEntries = ::GetPaletteEntries(hPalette, 0, 0, nullptr);
-    ::GetPaletteEntries(hPalette, 0, 4, entries);
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "QVGetSystemPalette() = a palette of %u entries, the first (%u,%u,%u) (%u,%u,%u) (%u,%u,%u) "
-                  "(%u,%u,%u)",
-                  nEntries, entries[0].peRed, entries[0].peGreen, entries[0].peBlue, entries[1].peRed,
-                  entries[1].peGreen, entries[1].peBlue, entries[2].peRed, entries[2].peGreen, entries[2].peBlue,
-                  entries[3].peRed, entries[3].peGreen, entries[3].peBlue);
-    return text;
 }
 
 void CLedgerApp::OnViewPalette()
 {
     HPALETTE hPalette = QVGetSystemPalette();
-    Transcript("%s", DescribePalette().c_str());
     if (hPalette == nullptr) {
         LedgerMessage(IDS_NO_PALETTE, nullptr, nullptr, MB_OK | MB_ICONINFORMATION);
         return;
@@ -260,10 +231,5 @@ void CLedgerApp::UpdateStatus()
         bar.SetPaneText(0, path);
         bar.SetPaneText(1, size);
         bar.SetPaneText(2, written);
-        if (pDoc != nullptr)
-            Transcript("QVGetActiveDoc() = \"%s\"; status bar: \"%s\" | QVFormatBytes = \"%s\" | "
-                       "QVPrintLocalDateTime = \"%s\"",
-                       static_cast<const char*>(pDoc->GetTitle()), static_cast<const char*>(path),
-                       static_cast<const char*>(size), static_cast<const char*>(written));
     }
 }

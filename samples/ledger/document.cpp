@@ -122,8 +122,7 @@ BOOL CLedgerDoc::OnSaveDocument(const char* pszPathName)
     if (FileIsThere(pszPathName)) {
         CDocument target;
         target.m_strPathName = pszPathName;
-        const int nResult = QVBackupFile(lstrcmpiA(pszPathName, m_strPathName) == 0 ? this : &target);
-        Transcript("QVBackupFile(\"%s\") = %d", pszPathName, nResult);
+        QVBackupFile(lstrcmpiA(pszPathName, m_strPathName) == 0 ? this : &target);
     }
 
     std::ofstream out(pszPathName, std::ios::binary | std::ios::trunc);
@@ -142,10 +141,7 @@ BOOL CLedgerDoc::SaveModified()
 {
     if (!IsModified())
         return TRUE;
-    const int nAnswer = LedgerMessage(IDS_SAVE_CHANGES, GetTitle(), nullptr, MB_YESNOCANCEL | MB_ICONQUESTION);
-    Transcript("QVUserMessageEx(\"Save changes to %s?\") = %d (%s)", static_cast<const char*>(GetTitle()), nAnswer,
-               nAnswer == IDYES ? "Yes" : nAnswer == IDNO ? "No" : "Cancel");
-    switch (nAnswer) {
+    switch (LedgerMessage(IDS_SAVE_CHANGES, GetTitle(), nullptr, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return DoFileSave();
     case IDNO:

@@ -1,12 +1,13 @@
 // Ledger: a multiple-document text editor on the framework, and the
 // library's services where an application uses them.
 //
-//   CLedgerApp    the application: start-up, the recent-file list, About,
-//                 the status bar's texts
-//   CMainFrame    the main window: child frames and the status bar
-//   CChildFrame   the frame of one document
-//   CLedgerDoc    a plain text file
-//   CLedgerView   the text, in an edit control filling its child frame
+//   CLedgerApp          the application: start-up, the recent-file list,
+//                       About, the palette, the status bar's texts
+//   CLedgerCommandLine  its command line
+//   CMainFrame          the main window: child frames and the status bar
+//   CChildFrame         the frame of one document
+//   CLedgerDoc          a plain text file
+//   CLedgerView         the text, in an edit control filling its child frame
 #pragma once
 
 #include <afxwin.h>
@@ -14,9 +15,8 @@
 #include <string>
 
 #include "textfile.h"
-#include "transcript.h"
 
-class Autopilot;
+class CLedgerCommandLine;
 
 // The build stamp of the library that Ledger requires at start-up
 // (stamp.cpp): the library it was built against.
@@ -34,43 +34,56 @@ public:
     // The status bar's three texts for the active document: its path, its
     // size and its last-written time.
     void UpdateStatus();
-    // What QVGetSystemPalette gives, as one line.
-    static std::string DescribePalette();
 
     // The recent-file list, read from the profile with the library.
     void ReadRecentFiles();
 
     int m_nExitCode;
-    CString m_strAutoFolder;  // --auto FOLDER: drives itself, pictures go there
 
 protected:
+    // Start-up in its three steps, each false when Ledger is to end (its
+    // exit code set). A program built on Ledger runs them in its own
+    // InitInstance with a command line derived from Ledger's, and acts on
+    // its own options between them.
+    // The library must be the build Ledger was built against, or later.
+    bool RequireLibrary();
+    // The command line, read into cmdInfo; an option without its value
+    // ends Ledger with exit code 2.
+    bool ReadCommandLine(CLedgerCommandLine& cmdInfo);
+    // The profile, the main window, and the file the command line names.
+    bool OpenMainWindow(CLedgerCommandLine& cmdInfo);
+
     void OnAppAbout();
     void OnViewPalette();
     void OnOpenRecent(UINT nID);
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    Autopilot* m_pAutopilot;
 };
 
+// Ledger's one application object (theapp.cpp). A program built on Ledger
+// brings its own instead.
 extern CLedgerApp theApp;
 
 // Ledger's command line, word by word as the framework's ParseCommandLine
-// gives it: ledger.exe [--key NAME] [--auto FOLDER] [--palette] [FILE].
-// The framework passes "--key" as the flag "-key" and its value as the
-// next word, so the option waits for that word.
+// gives it: ledger.exe [--key NAME] [FILE]. The framework passes "--key"
+// as the flag "-key" and its value as the next word, so the option waits
+// for that word. Flags of no option are let pass, the framework's own too.
 class CLedgerCommandLine : public CCommandLineInfo {
 public:
     CLedgerCommandLine();
 
     void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;
-    // False when --key or --auto had no value after it.
+    // False when an option that takes a value had none after it.
     bool IsComplete() const { return m_pValue == nullptr && !m_bMissingValue; }
 
-    CString m_strKey;         // --key NAME; "Quorvane Samples" by default
-    CString m_strAutoFolder;  // --auto FOLDER; empty by default
-    bool m_bPalette;          // --palette
+    CString m_strKey;  // --key NAME; "Quorvane Samples" by default
+
+protected:
+    // Whether pszFlag (as the framework passes it: "-key") is an option,
+    // and for one that takes a value, where the next word goes (*ppValue;
+    // left null for one that takes none). A command line derived from
+    // Ledger's adds its own options here.
+    virtual bool Option(const char* pszFlag, CString** ppValue);
 
 private:
     CString* m_pValue;  // the option whose value the next word is, or null

@@ -75,9 +75,7 @@ void CLedgerView::OnInitialUpdate()
     }
     if (pDoc->IsReadOnly()) {
         SendMessage(EM_SETREADONLY, TRUE);
-        const int nButton = LedgerMessage(pDoc->ReadOnlyReason(), pDoc->GetPathName(), nullptr,
-                                          MB_OK | MB_ICONINFORMATION);
-        Transcript("read-only: \"%s\" = %d", static_cast<const char*>(pDoc->GetPathName()), nButton);
+        LedgerMessage(pDoc->ReadOnlyReason(), pDoc->GetPathName(), nullptr, MB_OK | MB_ICONINFORMATION);
     }
 }
 
@@ -87,8 +85,6 @@ void CLedgerView::OnEditGoTo()
     question.LoadString(IDS_GOTO_QUESTION);
     CString answer;
     const int nLength = QVUserAskDlg(question, answer);
-    Transcript("QVUserAskDlg(\"%s\") = %d, \"%s\"", static_cast<const char*>(question), nLength,
-               nLength >= 0 ? static_cast<const char*>(answer) : "");
     if (nLength < 0)
         return;  // cancelled
     char* end = nullptr;
@@ -102,8 +98,7 @@ void CLedgerView::OnEditGoTo()
         CString echoed = answer;
         if (echoed.GetLength() > kEchoedAnswer)
             echoed = CString(answer, kEchoedAnswer) + "...";
-        const int nButton = LedgerMessage(IDS_NOT_A_LINE, echoed, count, MB_OK | MB_ICONEXCLAMATION);
-        Transcript("QVUserMessageEx(\"not a line number\", \"%s\") = %d", static_cast<const char*>(echoed), nButton);
+        LedgerMessage(IDS_NOT_A_LINE, echoed, count, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     ::SetFocus(m_hWnd);

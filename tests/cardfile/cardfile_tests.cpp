@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "cardfile.h"
+#include "res/qvversion.h"
 #include "resource.h"
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/watchdog.h"
 #include "win/handles.h"
@@ -495,14 +497,54 @@ TEST_F(CardfileTest, DamagedFilesAreRefused)
     }
 }
 
+// The boxes Cardfile shows, the framework's and the library's on its
+// behalf among them, are captioned with its name, whatever window owns
+// them: the question before unsaved cards are dropped, and a save over a
+// file that another program holds (the library cannot back it up, the
+// framework cannot write it).
+TEST_F(CardfileTest, MessagesCarryCardfilesName)
+{
+    const fs::path file = m_folder / "held.crd";
+    Start();
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Ada Lovelace", "1815"));
+    {
+        qvtest::BoxRecorder cancel(IDCANCEL);
+        Command(ID_FILE_NEW);
+        ASSERT_EQ(1, cancel.Count());
+        EXPECT_EQ("Save changes to Cards?", cancel.shown[0].text);
+        EXPECT_EQ("Cardfile", cancel.shown[0].caption);
+        EXPECT_EQ((std::vector<int>{IDCANCEL, IDYES, IDNO}), cancel.shown[0].buttons);
+    }
+    EXPECT_EQ(1, Doc()->GetCardCount()) << "Cancel dropped the cards";
+
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).empty());
+    const std::string saved = ReadFile(file);
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
+    {
+        qv::UniqueFile lock(CreateFileA(file.string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(lock);
+        qvtest::BoxRecorder boxes(IDOK);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(2, boxes.Count());
+        EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, file.string()), boxes.shown[0].text);
+        EXPECT_EQ("Cardfile", boxes.shown[0].caption);
+        EXPECT_EQ(0u, boxes.shown[1].text.find("Cannot save " + file.string() + "."))
+            << boxes.shown[1].text;
+        EXPECT_EQ("Cardfile", boxes.shown[1].caption);
+    }
+    EXPECT_EQ(saved, ReadFile(file));
+    EXPECT_TRUE(Doc()->IsModified()) << "a failed save counted as saved";
+}
+
 namespace {
 
-// cardfile.exe as a process of its own.
+// cardfile.exe, or a build of it, as a process of its own.
 class CardfileProcess {
 public:
-    explicit CardfileProcess(const std::string& arguments)
+    CardfileProcess(const char* pszProgram, const std::string& arguments)
     {
-        std::string cmdLine = "\"" + (ProgramFolder() / "cardfile.exe").string() + "\" " + arguments;
+        std::string cmdLine = "\"" + (ProgramFolder() / pszProgram).string() + "\" " + arguments;
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
@@ -632,7 +674,7 @@ TEST_F(CardfileTest, AnotherProcessOpensTheFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         qvtest::Watchdog watchdog(30000);
-        CardfileProcess process("--key \"" + m_key + "\" \"" + c.file.string() + "\"");
+        CardfileProcess process("cardfile.exe", "--key \"" + m_key + "\" \"" + c.file.string() + "\"");
         ASSERT_TRUE(process.Started());
         if (c.message != nullptr) {
             HWND hBox = process.WaitForWindow("#32770");
@@ -651,4 +693,43 @@ TEST_F(CardfileTest, AnotherProcessOpensTheFile)
         EXPECT_EQ(0u, process.WaitForExit());
     }
     EXPECT_EQ(bytes, ReadFile(file)) << "the other process changed the file";
+}
+
+// A Cardfile built against a later library than the one it finds ends at
+// start-up with the library's message, captioned with its name, and an
+// exit code that is not 0.
+TEST(CardfileStartup, RefusesAnOlderLibrary)
+{
+    qvtest::Watchdog watchdog(30000);
+    CardfileProcess later("cardfile_later_stamp.exe", "");
+    ASSERT_TRUE(later.Started());
+    HWND hBox = later.WaitForWindow("#32770");
+    ASSERT_NE(nullptr, hBox) << "no message came";
+    char required[16];
+    std::snprintf(required, sizeof required, "%d.%02d", QV_VERSION_YEAR, QV_VERSION_BUILD + 1);
+    EXPECT_EQ(qvtest::Filled(qvtest::kLibraryTooOldFormat, required), qvtest::MessageBoxText(hBox));
+    EXPECT_EQ("Cardfile", qvtest::WindowText(hBox));
+    qvtest::PressButton(hBox, IDOK);
+    EXPECT_EQ(nullptr, later.WaitForWindow("QvFrameworkWnd")) << "a main window was made";
+    EXPECT_NE(0u, later.WaitForExit());
+}
+
+// Cardfile's demo, cardfile_demo.exe, reads --auto FOLDER besides
+// Cardfile's own option: either without its value ends the demo with exit
+// code 2 before any window.
+TEST(CardfileDemo, CommandLine)
+{
+    qvtest::Watchdog watchdog(30000);
+    const struct {
+        const char* label;
+        const char* arguments;
+    } cases[] = {
+        {"--auto without its folder", "--key \"Quorvane Tests\\Cardfile demo\" --auto"},
+        {"--key without its value", "--auto folder --key"},
+    };
+    for (const auto& c : cases) {
+        CardfileProcess demo("cardfile_demo.exe", c.arguments);
+        ASSERT_TRUE(demo.Started()) << c.label;
+        EXPECT_EQ(2u, demo.WaitForExit()) << c.label;
+    }
 }

@@ -83,16 +83,22 @@ std::vector<HWND> WindowsOf(DWORD dwProcessId, const char* pszClass)
     return search.found;
 }
 
-// ledger.exe, or a build of it, as a process of its own.
+// ledger.exe, or a build of it, as a process of its own; hOutput, when
+// given, is its standard output.
 class LedgerProcess {
 public:
-    LedgerProcess(const char* pszProgram, const std::string& arguments)
+    LedgerProcess(const char* pszProgram, const std::string& arguments, HANDLE hOutput = nullptr)
     {
         std::string cmdLine = "\"" + (ProgramFolder() / pszProgram).string() + "\" " + arguments;
         STARTUPINFOA si = {};
         si.cb = sizeof si;
+        if (hOutput != nullptr) {
+            si.dwFlags = STARTF_USESTDHANDLES;
+            si.hStdOutput = hOutput;
+        }
         PROCESS_INFORMATION pi = {};
-        if (CreateProcessA(nullptr, &cmdLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        if (CreateProcessA(nullptr, &cmdLine[0], nullptr, nullptr, hOutput != nullptr, 0, nullptr, nullptr, &si,
+                           &pi)) {
             m_process.reset(pi.hProcess);
             m_thread.reset(pi.hThread);
             m_dwId = pi.dwProcessId;
@@ -258,10 +264,10 @@ protected:
 
 }  // namespace
 
-// The command line, ledger.exe [--key NAME] [--auto FOLDER] [--palette]
-// [FILE], in any order: a file named opens at start-up (quoted, with its
-// spaces), none leaves the frame empty; an option without its value ends
-// Ledger with exit code 2 before any window.
+// The command line, ledger.exe [--key NAME] [FILE], in any order: a file
+// named opens at start-up (quoted, with its spaces), none leaves the frame
+// empty; an option without its value ends Ledger with exit code 2 before
+// any window; a flag Ledger does not know is let pass.
 TEST_F(LedgerTest, CommandLine)
 {
     const fs::path file = m_folder / "opened at start.txt";
@@ -279,7 +285,9 @@ TEST_F(LedgerTest, CommandLine)
         {"the key, then the file", key + " " + quoted, true, true, 0},
         {"the file, then the key", quoted + " " + key, true, true, 0},
         {"--key without its value", "--key", false, false, 2},
-        {"--auto followed by another option", key + " --auto --palette", false, false, 2},
+        {"--key followed by another option", "--key --other " + quoted, false, false, 2},
+        {"a flag of no option", key + " --other " + quoted, true, true, 0},
+        {"the demo's --auto, not Ledger's", key + " --auto", true, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -448,6 +456,7 @@ TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
         Command(ID_FILE_SAVE);
         ASSERT_EQ(2, boxes.Count());
         EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, held.string()), boxes.shown[0].text);
+        EXPECT_EQ("Ledger", boxes.shown[0].caption);
         EXPECT_EQ(held.string() + " could not be saved.", boxes.shown[1].text);
         EXPECT_EQ("Ledger", boxes.shown[1].caption);
     }
@@ -684,6 +693,7 @@ TEST_F(LedgerTest, RecentFilesAcrossRuns)
         Command(ID_FILE_MRU_FILE1);
         ASSERT_EQ(1, boxes.Count());
         EXPECT_EQ(qvtest::Filled(qvtest::kFileNotFoundFormat, file.string()), boxes.shown[0].text);
+        EXPECT_EQ("Ledger", boxes.shown[0].caption);
     }
     EXPECT_EQ(nullptr, QVGetActiveDoc());
     EXPECT_TRUE((*theApp.m_pRecentFileList)[0].IsEmpty()) << "the entry stayed";
@@ -781,7 +791,54 @@ TEST(LedgerStartup, RefusesAnOlderLibrary)
     char required[16];
     std::snprintf(required, sizeof required, "%d.%02d", QV_VERSION_YEAR, QV_VERSION_BUILD + 1);
     EXPECT_EQ(qvtest::Filled(qvtest::kLibraryTooOldFormat, required), qvtest::MessageBoxText(hBox));
+    EXPECT_EQ("Ledger", qvtest::WindowText(hBox));
     EXPECT_TRUE(WindowsOf(later.Id(), "QvFrameworkWnd").empty()) << "a main window was made";
     qvtest::PressButton(hBox, IDOK);
     EXPECT_NE(0u, later.WaitForExit());
+}
+
+// Ledger's demo, ledger_demo.exe, reads two options of its own besides
+// Ledger's: --auto takes a folder, and without one the demo ends with exit
+// code 2 before any window; --palette tells on the standard output what
+// the library reads of the display's palette, and ends with 0.
+TEST(LedgerDemo, CommandLine)
+{
+    qvtest::Watchdog watchdog(30000);
+    const struct {
+        const char* label;
+        const char* arguments;
+        DWORD dwExitCode;
+        const char* told;  // a line the transcript holds, or null
+    } cases[] = {
+        {"--auto without its folder", "--key \"Quorvane Tests\\Ledger demo\" --auto", 2, nullptr},
+        {"--auto followed by another option", "--auto --palette", 2, nullptr},
+        {"--palette", "--palette", 0, "QVGetSystemPalette() = "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The demo's standard output: a pipe whose writing end it inherits.
+        SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+        qv::UniqueKernelObject hRead;
+        qv::UniqueKernelObject hWrite;
+        ASSERT_TRUE(CreatePipe(hRead.put(), hWrite.put(), &sa, 0));
+        SetHandleInformation(hRead.get(), HANDLE_FLAG_INHERIT, 0);
+        LedgerProcess demo("ledger_demo.exe", c.arguments, hWrite.get());
+        ASSERT_TRUE(demo.Started());
+        hWrite.reset();  // the pipe ends once the demo has gone
+        std::string transcript;
+        char chunk[512];
+        DWORD cb = 0;
+        while (ReadFile(hRead.get(), chunk, sizeof chunk, &cb, nullptr) && cb > 0)
+            transcript.append(chunk, cb);
+        EXPECT_EQ(c.dwExitCode, demo.WaitForExit());
+        char version[64];
+        std::snprintf(version, sizeof version, "QVGetVersion(0x%04lX) = 0x%04lX", kLedgerRequiredStamp,
+                      kLedgerRequiredStamp);
+        if (c.told != nullptr) {
+            EXPECT_NE(std::string::npos, transcript.find(version)) << transcript;
+            EXPECT_NE(std::string::npos, transcript.find(c.told)) << transcript;
+        } else {
+            EXPECT_EQ("", transcript) << "told of a command line it refused";
+        }
+    }
 }

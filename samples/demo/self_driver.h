@@ -1,9 +1,10 @@
-// A sample driving itself, for a display that nobody sits at (--auto): it
-// goes through the menus as a user would (commands posted to the main
-// window), answers each dialog and message box once it has been drawn, and
-// saves a picture of the main window and of each dialog. A sample derives
-// its walk from it: Step(n) takes the n-th step, queueing with Expect the
-// answers to the dialogs that step opens.
+// A sample's demo driving the sample, for a display that nobody sits at
+// (--auto): it goes through the menus as a user would (commands posted to
+// the main window), answers each dialog and message box once it has been
+// drawn, telling its caption and text in the transcript, and saves a
+// picture of the main window and of each dialog. A demo derives its walk
+// from it: Step(n) takes the n-th step, queueing with Expect the answers to
+// the dialogs that step opens.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,5 @@
-// Cardfile driving itself (--auto): a walk of its menus for the samples'
-// self-driver (samples/common). It adds cards through the card dialog (one
+// Cardfile driving itself (--auto): a walk of its menus for the demos'
+// self-driver (samples/demo). It adds cards through the card dialog (one
 // value refused on the way), saves them, starts a new card file and opens
 // the saved one again.
 #pragma once

@@ -8,6 +8,7 @@
 
 #include "ledger.h"
 #include "resource.h"
+#include "transcript.h"
 
 namespace {
 
@@ -114,16 +115,22 @@ bool Autopilot::Step(int nStep)
         ::SendMessageA(m_hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hSecond), 0);
         Type(m_hSecond, "- call the printer on Monday\r\n");
         return true;
-    case 8:
+    case 8: {
         Picture(m_hMain, "ledger-main");
+        CStatusBar& bar = static_cast<CMainFrame*>(AfxGetMainWnd())->m_wndStatusBar;
+        Transcript("status bar: \"%s\" | QVFormatBytes: \"%s\" | QVPrintLocalDateTime: \"%s\"",
+                   static_cast<const char*>(bar.GetPaneText(0)), static_cast<const char*>(bar.GetPaneText(1)),
+                   static_cast<const char*>(bar.GetPaneText(2)));
         return true;
+    }
     case 9:
         Transcript("File > Close on notes.txt: No to saving");
         Expect("save-changes-box", IDNO);
         Command(ID_FILE_CLOSE);
         return true;
     case 10:
-        Transcript("File > 1 (the file saved last, still open: it comes forward), then File > Close");
+        Transcript("File > 1, \"%s\" (the file saved last, still open: it comes forward), then File > Close",
+                   static_cast<const char*>((*AfxGetApp()->m_pRecentFileList)[0]));
         Command(ID_FILE_MRU_FILE1);
         Command(ID_FILE_CLOSE);
         return true;

@@ -4,6 +4,7 @@
 
 #include "cardfile.h"
 #include "resource.h"
+#include "transcript.h"
 
 CardfileAutopilot::CardfileAutopilot(const char* pszFolder) : SelfDriver(pszFolder)
 {

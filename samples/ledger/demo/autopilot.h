@@ -1,6 +1,6 @@
-// Ledger driving itself (--auto): the walk of its menus that the samples'
-// self-driver (samples/common) takes, with keys typed into the edit
-// control of a document.
+// Ledger driving itself (--auto): the walk of its menus that the demos'
+// self-driver (samples/demo) takes, with keys typed into the edit control
+// of a document.
 #pragma once
 
 #include <windows.h>

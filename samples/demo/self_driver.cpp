@@ -15,6 +15,9 @@ const UINT kDrawMilliseconds = 700;  // a dialog's time to be drawn before its p
 
 // The file name boxes of the system's file dialogs, old and new style.
 const int kFileNameIds[] = {0x047C, 0x0480};
+// The static control that holds a message box's text; a dialog's labels
+// have it too.
+const int kMessageBoxText = 0xFFFF;
 
 }  // namespace
 
@@ -131,6 +134,15 @@ void CALLBACK SelfDriver::Act(HWND hWnd, UINT, UINT_PTR idEvent, DWORD)
             if (::GetDlgItem(hWnd, nID) != nullptr)
                 ::SetDlgItemTextA(hWnd, nID, typed.second.c_str());
     }
+    // What the window says, as the user reads it: its caption, and a
+    // message box's text (or a dialog's first label, whose id is the same).
+    char caption[128] = "";
+    char text[512] = "";
+    ::GetWindowTextA(hWnd, caption, sizeof caption);
+    if (::GetDlgItemTextA(hWnd, kMessageBoxText, text, sizeof text) > 0)
+        Transcript("  \"%s\": %s", caption, text);
+    else
+        Transcript("  \"%s\"", caption);
     if (!answer.picture.empty())
         self->Picture(hWnd, answer.picture);
     if (answer.bAgain) {

@@ -1,4 +1,4 @@
-// The samples' transcript: one line of what the library returned, on the
+// The demos' transcript: one line of what the walk did or saw, on the
 // standard output; a program of the Windows subsystem may have no output,
 // and then nothing is printed.
 #pragma once

@@ -1,0 +1,65 @@
+// Cardfile's demo: the application with an option of its own, and a
+// transcript on the standard output of what it does.
+//
+//   cardfile_demo.exe [--key NAME] [--auto FOLDER] [FILE]
+//     --auto FOLDER   drives itself through the menus as a user would,
+//                     saving pictures into FOLDER, then exits
+//     --key NAME, FILE  as Cardfile's own
+#include <quorvanev6.h>
+
+#include <memory>
+
+#include "autopilot.h"
+#include "cardfile.h"
+#include "transcript.h"
+
+namespace {
+
+class CDemoCommandLine : public CCardfileCommandLine {
+public:
+    CString m_strAutoFolder;  // --auto FOLDER; empty by default
+
+protected:
+    bool Option(const char* pszFlag, CString** ppValue) override
+    {
+        if (lstrcmpA(pszFlag, "-auto") == 0) {
+            *ppValue = &m_strAutoFolder;
+            return true;
+        }
+        return CCardfileCommandLine::Option(pszFlag, ppValue);
+    }
+};
+
+class CCardfileDemoApp : public CCardfileApp {
+public:
+    BOOL InitInstance() override
+    {
+        CDemoCommandLine cmdInfo;
+        if (!RequireLibrary() || !ReadCommandLine(cmdInfo))
+            return FALSE;
+        // Asked again once it has passed, which shows no message.
+        Transcript("QVGetVersion(0x%04lX) = 0x%04X", kCardfileRequiredStamp, QVGetVersion(kCardfileRequiredStamp));
+        if (!OpenMainWindow(cmdInfo))
+            return FALSE;
+        if (!cmdInfo.m_strAutoFolder.IsEmpty()) {
+            m_pAutopilot = std::make_unique<CardfileAutopilot>(cmdInfo.m_strAutoFolder);
+            m_pAutopilot->Start(m_pMainWnd->m_hWnd);
+        }
+        return TRUE;
+    }
+
+    int ExitInstance() override
+    {
+        const int nExitCode = CCardfileApp::ExitInstance();
+        m_pAutopilot.reset();
+        return nExitCode;
+    }
+
+private:
+    std::unique_ptr<CardfileAutopilot> m_pAutopilot;
+};
+
+// The demo's one application object, in place of Cardfile's.
+CCardfileDemoApp theDemoApp;
+
+}  // namespace
