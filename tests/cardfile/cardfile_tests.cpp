@@ -23,6 +23,7 @@
 #include "resource.h"
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
+#include "tests/support/sample_app.h"
 #include "tests/support/watchdog.h"
 #include "win/handles.h"
 
@@ -30,39 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-fs::path ProgramFolder()
-{
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return fs::path(path).parent_path();
-}
-
 using Row = std::pair<std::string, std::string>;  // a card as the list shows it: name, number
 using Rows = std::vector<Row>;
-
-// The system's file dialog may take long to open on a busy machine.
-constexpr DWORD kFileDialogWait = 30000;
-
-void AnswerFileDialog(HWND hDlg, const std::string& path)
-{
-    qvtest::RunWhenShown(hDlg, [hDlg, path] {
-        for (int nID : {0x047C, 0x0480})
-            if (GetDlgItem(hDlg, nID) != nullptr)
-                SetDlgItemTextA(hDlg, nID, path.c_str());
-        qvtest::PressButton(hDlg, IDOK);
-    });
-}
 
 // Runs fn from the dialog's own loop once it takes input again: a dialog
 // is disabled while a box of its own is up.
@@ -91,53 +61,9 @@ std::string CannotOpen(const fs::path& path, const char* pszReason)
 }
 
 // Cardfile run in this process, with a profile key and a folder of its own.
-class CardfileTest : public testing::Test {
+class CardfileTest : public qvtest::SampleAppTest {
 protected:
-    void SetUp() override
-    {
-        char name[64];
-        std::snprintf(name, sizeof name, "Quorvane Tests\\Cardfile %lu", GetCurrentProcessId());
-        m_key = name;
-        m_folder = fs::temp_directory_path() / ("qv cardfile " + std::to_string(GetCurrentProcessId()));
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        Stop();
-        RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\" + m_key).c_str());
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-    }
-
-    // InitInstance as the framework's entry runs it.
-    void Start()
-    {
-        m_cmdLine = "--key \"" + m_key + "\"";
-        theApp.m_lpCmdLine = m_cmdLine.c_str();
-        theApp.m_nCmdShow = SW_SHOW;
-        ASSERT_TRUE(theApp.InitInstance());
-        ASSERT_NE(nullptr, theApp.m_pMainWnd);
-        m_bRunning = true;
-    }
-    // The user closes the main window, with No to any question; then the
-    // end of the run.
-    void Stop()
-    {
-        if (!m_bRunning)
-            return;
-        m_bRunning = false;
-        if (theApp.m_pMainWnd != nullptr) {
-            qvtest::BoxRecorder no(IDNO);
-            theApp.m_pMainWnd->SendMessage(WM_CLOSE);
-        }
-        EXPECT_EQ(nullptr, theApp.m_pMainWnd) << "the main window stayed";
-        theApp.ExitInstance();
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-
-    LRESULT Command(UINT nID) { return theApp.m_pMainWnd->SendMessage(WM_COMMAND, nID); }
+    CardfileTest() : SampleAppTest("Cardfile", theApp) {}
 
     CCardfileDoc* Doc() const
     {
@@ -195,19 +121,13 @@ protected:
                 } else if (GetDlgItem(hDlg, IDYES) != nullptr) {
                     qvtest::PressButton(hDlg, IDYES);  // Windows asks before a file is replaced
                 } else {
-                    AnswerFileDialog(hDlg, path.string());
+                    qvtest::AnswerFileDialog(hDlg, path.string());
                 }
             },
-            kFileDialogWait);
+            qvtest::kFileDialogWait);
         Command(nCommand);
         return boxes;
     }
-
-    qvtest::Watchdog m_watchdog{50000};
-    std::string m_key;
-    std::string m_cmdLine;
-    fs::path m_folder;
-    bool m_bRunning = false;
 };
 
 }  // namespace
@@ -406,7 +326,7 @@ TEST_F(CardfileTest, SaveNewAndOpenAgain)
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ("extensions.crd - Cardfile", Caption());
     EXPECT_FALSE(fs::exists(m_folder / "extensions.bak")) << "a backup of a file that was not there";
-    const std::string saved = ReadFile(file);
+    const std::string saved = qvtest::FileBytes(file);
 
     {
         qvtest::BoxRecorder none(IDCANCEL);
@@ -423,8 +343,8 @@ TEST_F(CardfileTest, SaveNewAndOpenAgain)
 
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Edsger Dijkstra", "1930"));
     Command(ID_FILE_SAVE);
-    EXPECT_EQ(saved, ReadFile(m_folder / "extensions.bak")) << "the backup lacks the earlier cards";
-    EXPECT_NE(saved, ReadFile(file));
+    EXPECT_EQ(saved, qvtest::FileBytes(m_folder / "extensions.bak")) << "the backup lacks the earlier cards";
+    EXPECT_NE(saved, qvtest::FileBytes(file));
 
     // Read back by a document of its own, as a later run would.
     CCardfileDoc reader;
@@ -449,7 +369,7 @@ TEST_F(CardfileTest, DamagedFilesAreRefused)
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Ada Lovelace", "1815"));
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
     EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, good).empty());
-    const std::string bytes = ReadFile(good);
+    const std::string bytes = qvtest::FileBytes(good);
     ASSERT_GT(bytes.size(), 8u);
 
     std::string numberZero = bytes;  // the last card's number, the file's last four bytes
@@ -481,7 +401,7 @@ TEST_F(CardfileTest, DamagedFilesAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const fs::path file = m_folder / ("damaged" + std::to_string(++nCase) + ".crd");
-        WriteFile(file, c.bytes);
+        qvtest::WriteBytes(file, c.bytes);
         ASSERT_TRUE(FileCommand(ID_FILE_OPEN, good).empty());
         ASSERT_EQ(2u, Shown().size());
         const std::vector<qvtest::ShownBox> boxes = FileCommand(ID_FILE_OPEN, file);
@@ -493,7 +413,7 @@ TEST_F(CardfileTest, DamagedFilesAreRefused)
         EXPECT_EQ(0, Doc()->GetCardCount());
         EXPECT_TRUE(Shown().empty());
         EXPECT_EQ("Cards - Cardfile", Caption());
-        EXPECT_EQ(c.bytes, ReadFile(file));
+        EXPECT_EQ(c.bytes, qvtest::FileBytes(file));
     }
 }
 
@@ -518,7 +438,7 @@ TEST_F(CardfileTest, MessagesCarryCardfilesName)
     EXPECT_EQ(1, Doc()->GetCardCount()) << "Cancel dropped the cards";
 
     EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).empty());
-    const std::string saved = ReadFile(file);
+    const std::string saved = qvtest::FileBytes(file);
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
     {
         qv::UniqueFile lock(CreateFileA(file.string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -533,57 +453,16 @@ TEST_F(CardfileTest, MessagesCarryCardfilesName)
             << boxes.shown[1].text;
         EXPECT_EQ("Cardfile", boxes.shown[1].caption);
     }
-    EXPECT_EQ(saved, ReadFile(file));
+    EXPECT_EQ(saved, qvtest::FileBytes(file));
     EXPECT_TRUE(Doc()->IsModified()) << "a failed save counted as saved";
 }
 
 namespace {
 
 // cardfile.exe, or a build of it, as a process of its own.
-class CardfileProcess {
+class CardfileProcess : public qvtest::SampleProcess {
 public:
-    CardfileProcess(const char* pszProgram, const std::string& arguments)
-    {
-        std::string cmdLine = "\"" + (ProgramFolder() / pszProgram).string() + "\" " + arguments;
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi = {};
-        if (CreateProcessA(nullptr, &cmdLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-            m_process.reset(pi.hProcess);
-            m_thread.reset(pi.hThread);
-            m_dwId = pi.dwProcessId;
-        }
-    }
-    ~CardfileProcess()
-    {
-        if (m_process && WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT)
-            TerminateProcess(m_process.get(), 99);
-    }
-    CardfileProcess(const CardfileProcess&) = delete;
-    CardfileProcess& operator=(const CardfileProcess&) = delete;
-
-    bool Started() const { return static_cast<bool>(m_process); }
-
-    // The first visible top-level window of the class; the test's
-    // watchdog ends a wait that never ends.
-    HWND WaitForWindow(const char* pszClass) const
-    {
-        for (;;) {
-            Search search = {m_dwId, pszClass, nullptr};
-            EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
-            if (search.hFound != nullptr)
-                return search.hFound;
-            if (WaitForSingleObject(m_process.get(), 50) != WAIT_TIMEOUT)
-                return nullptr;  // it ended first
-        }
-    }
-    DWORD WaitForExit() const
-    {
-        WaitForSingleObject(m_process.get(), INFINITE);
-        DWORD dwCode = 0;
-        GetExitCodeProcess(m_process.get(), &dwCode);
-        return dwCode;
-    }
+    using SampleProcess::SampleProcess;
 
     // What the process's list view shows, read through its own memory.
     Rows Shown(HWND hList) const
@@ -593,7 +472,7 @@ public:
             LVITEMA item;
             char text[64];
         };
-        void* pRemote = VirtualAllocEx(m_process.get(), nullptr, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE);
+        void* pRemote = VirtualAllocEx(Handle(), nullptr, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE);
         if (pRemote == nullptr)
             return rows;
         auto* pRemoteText = static_cast<char*>(pRemote) + offsetof(Remote, text);
@@ -606,39 +485,18 @@ public:
                 local.item.pszText = pRemoteText;
                 local.item.cchTextMax = sizeof local.text;
                 SIZE_T cb = 0;
-                WriteProcessMemory(m_process.get(), pRemote, &local, sizeof local, &cb);
+                WriteProcessMemory(Handle(), pRemote, &local, sizeof local, &cb);
                 SendMessageA(hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(pRemote));
-                ReadProcessMemory(m_process.get(), pRemote, &local, sizeof local, &cb);
+                ReadProcessMemory(Handle(), pRemote, &local, sizeof local, &cb);
                 local.text[sizeof local.text - 1] = '\0';
                 cells[nSub] = local.text;
             }
             rows.emplace_back(cells[0], cells[1]);
         }
-        VirtualFreeEx(m_process.get(), pRemote, 0, MEM_RELEASE);
+        VirtualFreeEx(Handle(), pRemote, 0, MEM_RELEASE);
         return rows;
     }
 
-private:
-    struct Search {
-        DWORD dwProcessId;
-        const char* pszClass;
-        HWND hFound;
-    };
-    static BOOL CALLBACK Collect(HWND hWnd, LPARAM lParam)
-    {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hWnd, &pid);
-        if (pid == s->dwProcessId && qvtest::ClassName(hWnd) == s->pszClass && IsWindowVisible(hWnd)) {
-            s->hFound = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    qv::UniqueKernelObject m_process;
-    qv::UniqueKernelObject m_thread;
-    DWORD m_dwId = 0;
 };
 
 }  // namespace
@@ -656,8 +514,8 @@ TEST_F(CardfileTest, AnotherProcessOpensTheFile)
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Grace Hopper", "1906"));
     const Rows cards = Shown();
     EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).empty());
-    const std::string bytes = ReadFile(file);
-    WriteFile(damaged, bytes.substr(0, bytes.size() / 2));
+    const std::string bytes = qvtest::FileBytes(file);
+    qvtest::WriteBytes(damaged, bytes.substr(0, bytes.size() / 2));
     Stop();
 
     const struct {
@@ -692,7 +550,7 @@ TEST_F(CardfileTest, AnotherProcessOpensTheFile)
         PostMessageA(hMain, WM_CLOSE, 0, 0);
         EXPECT_EQ(0u, process.WaitForExit());
     }
-    EXPECT_EQ(bytes, ReadFile(file)) << "the other process changed the file";
+    EXPECT_EQ(bytes, qvtest::FileBytes(file)) << "the other process changed the file";
 }
 
 // A Cardfile built against a later library than the one it finds ends at

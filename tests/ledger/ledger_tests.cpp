@@ -19,23 +19,13 @@
 #include "res/qvversion.h"
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
+#include "tests/support/sample_app.h"
 #include "tests/support/watchdog.h"
 #include "win/handles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // A string value of the registry, or "(none)".
 std::string RegistryValue(const std::string& key, const char* pszValue)
@@ -52,162 +42,15 @@ std::string RegistryValue(const std::string& key, const char* pszValue)
     return value;
 }
 
-fs::path ProgramFolder()
-{
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return fs::path(path).parent_path();
-}
-
-// The top-level windows of a process, of one class.
-struct WindowSearch {
-    DWORD dwProcessId;
-    const char* pszClass;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam)
-{
-    auto* s = reinterpret_cast<WindowSearch*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hWnd, &pid);
-    if (pid == s->dwProcessId && qvtest::ClassName(hWnd) == s->pszClass && IsWindowVisible(hWnd))
-        s->found.push_back(hWnd);
-    return TRUE;
-}
-
-std::vector<HWND> WindowsOf(DWORD dwProcessId, const char* pszClass)
-{
-    WindowSearch search = {dwProcessId, pszClass, {}};
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// ledger.exe, or a build of it, as a process of its own; hOutput, when
-// given, is its standard output.
-class LedgerProcess {
-public:
-    LedgerProcess(const char* pszProgram, const std::string& arguments, HANDLE hOutput = nullptr)
-    {
-        std::string cmdLine = "\"" + (ProgramFolder() / pszProgram).string() + "\" " + arguments;
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        if (hOutput != nullptr) {
-            si.dwFlags = STARTF_USESTDHANDLES;
-            si.hStdOutput = hOutput;
-        }
-        PROCESS_INFORMATION pi = {};
-        if (CreateProcessA(nullptr, &cmdLine[0], nullptr, nullptr, hOutput != nullptr, 0, nullptr, nullptr, &si,
-                           &pi)) {
-            m_process.reset(pi.hProcess);
-            m_thread.reset(pi.hThread);
-            m_dwId = pi.dwProcessId;
-        }
-    }
-    ~LedgerProcess()
-    {
-        if (m_process && WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT)
-            TerminateProcess(m_process.get(), 99);
-    }
-    LedgerProcess(const LedgerProcess&) = delete;
-    LedgerProcess& operator=(const LedgerProcess&) = delete;
-
-    bool Started() const { return static_cast<bool>(m_process); }
-    DWORD Id() const { return m_dwId; }
-
-    // The first visible top-level window of the class; the test's
-    // watchdog ends a wait that never ends.
-    HWND WaitForWindow(const char* pszClass) const
-    {
-        for (;;) {
-            std::vector<HWND> found = WindowsOf(m_dwId, pszClass);
-            if (!found.empty())
-                return found.front();
-            if (WaitForSingleObject(m_process.get(), 50) != WAIT_TIMEOUT)
-                return nullptr;  // it ended first
-        }
-    }
-    DWORD WaitForExit() const
-    {
-        WaitForSingleObject(m_process.get(), INFINITE);
-        DWORD dwCode = 0;
-        GetExitCodeProcess(m_process.get(), &dwCode);
-        return dwCode;
-    }
-
-private:
-    qv::UniqueKernelObject m_process;
-    qv::UniqueKernelObject m_thread;
-    DWORD m_dwId = 0;
-};
-
-// The system's file dialog may take long to open on a busy machine.
-constexpr DWORD kFileDialogWait = 30000;
-
-// Answers the file dialog with a path and OK, once it shows.
-void AnswerFileDialog(HWND hDlg, const std::string& path)
-{
-    qvtest::RunWhenShown(hDlg, [hDlg, path] {
-        for (int nID : {0x047C, 0x0480})
-            if (GetDlgItem(hDlg, nID) != nullptr)
-                SetDlgItemTextA(hDlg, nID, path.c_str());
-        qvtest::PressButton(hDlg, IDOK);
-    });
-}
-
 // Ledger run in this process, with a profile key and a folder of its own.
-class LedgerTest : public testing::Test {
+class LedgerTest : public qvtest::SampleAppTest {
 protected:
-    void SetUp() override
-    {
-        char name[64];
-        std::snprintf(name, sizeof name, "Quorvane Tests\\Ledger %lu", GetCurrentProcessId());
-        m_key = name;
-        m_folder = fs::temp_directory_path() / ("qv ledger " + std::to_string(GetCurrentProcessId()));
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        Stop();
-        RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\" + m_key).c_str());
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-    }
-
-    // InitInstance as the framework's entry runs it.
-    void Start()
-    {
-        m_cmdLine = "--key \"" + m_key + "\"";
-        theApp.m_lpCmdLine = m_cmdLine.c_str();
-        theApp.m_nCmdShow = SW_SHOW;
-        ASSERT_TRUE(theApp.InitInstance());
-        ASSERT_NE(nullptr, theApp.m_pMainWnd);
-        m_bRunning = true;
-    }
-    // The user closes the main window, with No to any question; then the
-    // end of the run.
-    void Stop()
-    {
-        if (!m_bRunning)
-            return;
-        m_bRunning = false;
-        if (theApp.m_pMainWnd != nullptr) {
-            qvtest::BoxRecorder no(IDNO);
-            theApp.m_pMainWnd->SendMessage(WM_CLOSE);
-        }
-        EXPECT_EQ(nullptr, theApp.m_pMainWnd) << "the main window stayed";
-        theApp.ExitInstance();
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-
-    LRESULT Command(UINT nID) { return theApp.m_pMainWnd->SendMessage(WM_COMMAND, nID); }
+    LedgerTest() : SampleAppTest("Ledger", theApp) {}
 
     // File > Open, the dialog answered with the path.
     CDocument* Open(const fs::path& path)
     {
-        qvtest::ModalWatch watch([&](HWND hDlg) { AnswerFileDialog(hDlg, path.string()); }, kFileDialogWait);
+        qvtest::ModalWatch watch([&](HWND hDlg) { qvtest::AnswerFileDialog(hDlg, path.string()); }, qvtest::kFileDialogWait);
         Command(ID_FILE_OPEN);
         EXPECT_EQ(1, watch.Count()) << "no Open dialog";
         return QVGetActiveDoc();
@@ -224,10 +67,10 @@ protected:
                                       qvtest::MessageBoxIcon(hDlg), qvtest::MessageBoxButtons(hDlg)});
                     qvtest::PressButton(hDlg, IDOK);
                 } else {
-                    AnswerFileDialog(hDlg, path.string());
+                    qvtest::AnswerFileDialog(hDlg, path.string());
                 }
             },
-            kFileDialogWait);
+            qvtest::kFileDialogWait);
         Command(ID_FILE_OPEN);
         return QVGetActiveDoc();
     }
@@ -254,12 +97,6 @@ protected:
         return static_cast<const char*>(static_cast<CMainFrame*>(theApp.m_pMainWnd)->m_wndStatusBar.GetPaneText(nIndex));
     }
     std::string SectionKey() const { return "Software\\" + m_key + "\\Ledger\\Recent File List"; }
-
-    qvtest::Watchdog m_watchdog{50000};
-    std::string m_key;
-    std::string m_cmdLine;
-    fs::path m_folder;
-    bool m_bRunning = false;
 };
 
 }  // namespace
@@ -271,7 +108,7 @@ protected:
 TEST_F(LedgerTest, CommandLine)
 {
     const fs::path file = m_folder / "opened at start.txt";
-    WriteFile(file, "start\r\n");
+    qvtest::WriteBytes(file, "start\r\n");
     const std::string key = "--key \"" + m_key + "\"";
     const std::string quoted = "\"" + file.string() + "\"";
     const struct {
@@ -318,7 +155,7 @@ TEST_F(LedgerTest, CommandLine)
 TEST_F(LedgerTest, OpenEditSave)
 {
     const fs::path file = m_folder / "accounts.txt";
-    WriteFile(file, "one\r\ntwo\r\n");
+    qvtest::WriteBytes(file, "one\r\ntwo\r\n");
     Start();
     CDocument* pDoc = Open(file);
     ASSERT_NE(nullptr, pDoc);
@@ -330,8 +167,8 @@ TEST_F(LedgerTest, OpenEditSave)
     Command(ID_FILE_SAVE);
     EXPECT_FALSE(pDoc->IsModified());
     EXPECT_EQ("accounts.txt", Caption());
-    EXPECT_EQ("zero\r\none\r\ntwo\r\n", ReadFile(file));
-    EXPECT_EQ("one\r\ntwo\r\n", ReadFile(m_folder / "accounts.bak")) << "the backup lacks the earlier text";
+    EXPECT_EQ("zero\r\none\r\ntwo\r\n", qvtest::FileBytes(file));
+    EXPECT_EQ("one\r\ntwo\r\n", qvtest::FileBytes(m_folder / "accounts.bak")) << "the backup lacks the earlier text";
 }
 
 // What a save writes is what the document holds, byte for byte: an
@@ -376,7 +213,7 @@ TEST_F(LedgerTest, SavesKeepEveryByte)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const fs::path file = m_folder / ("case" + std::to_string(++nCase) + ".txt");
-        WriteFile(file, c.bytes);
+        qvtest::WriteBytes(file, c.bytes);
         std::vector<qvtest::ShownBox> boxes;
         CDocument* pDoc = OpenRecording(file, boxes);
         ASSERT_NE(nullptr, pDoc);
@@ -391,10 +228,10 @@ TEST_F(LedgerTest, SavesKeepEveryByte)
             Type(c.typed);
         EXPECT_EQ(c.readOnlyFormat == nullptr && c.typed != nullptr, pDoc->IsModified() != FALSE);
         Command(ID_FILE_SAVE);
-        EXPECT_EQ(c.saved, ReadFile(file));
+        EXPECT_EQ(c.saved, qvtest::FileBytes(file));
         // Saved once more, unedited: the same bytes again.
         Command(ID_FILE_SAVE);
-        EXPECT_EQ(c.saved, ReadFile(file));
+        EXPECT_EQ(c.saved, qvtest::FileBytes(file));
         Command(ID_FILE_CLOSE);
         EXPECT_EQ(nullptr, QVGetActiveDoc());
     }
@@ -406,7 +243,7 @@ TEST_F(LedgerTest, SavesKeepEveryByte)
 TEST_F(LedgerTest, SavingOverAFileHeldOpenForWriting)
 {
     const fs::path file = m_folder / "service.log";
-    WriteFile(file, "before\r\n");
+    qvtest::WriteBytes(file, "before\r\n");
     Start();
     ASSERT_NE(nullptr, Open(file));
     Type("after ");
@@ -420,8 +257,8 @@ TEST_F(LedgerTest, SavingOverAFileHeldOpenForWriting)
         EXPECT_EQ(0, boxes.Count()) << boxes.shown[0].text;
     }
     logger.reset();
-    EXPECT_EQ("after before\r\n", ReadFile(file));
-    EXPECT_EQ("before\r\n", ReadFile(m_folder / "service.bak"));
+    EXPECT_EQ("after before\r\n", qvtest::FileBytes(file));
+    EXPECT_EQ("before\r\n", qvtest::FileBytes(m_folder / "service.bak"));
 }
 
 // Ledger's own messages are captioned with its name, whatever window owns
@@ -430,8 +267,8 @@ TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
 {
     const fs::path locked = m_folder / "locked.txt";
     const fs::path held = m_folder / "held.txt";
-    WriteFile(locked, "locked\r\n");
-    WriteFile(held, "held\r\n");
+    qvtest::WriteBytes(locked, "locked\r\n");
+    qvtest::WriteBytes(held, "held\r\n");
     Start();
     {
         // A file that another program holds, sharing nothing, cannot be read.
@@ -460,7 +297,7 @@ TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
         EXPECT_EQ(held.string() + " could not be saved.", boxes.shown[1].text);
         EXPECT_EQ("Ledger", boxes.shown[1].caption);
     }
-    EXPECT_EQ("held\r\n", ReadFile(held));
+    EXPECT_EQ("held\r\n", qvtest::FileBytes(held));
     EXPECT_TRUE(QVGetActiveDoc()->IsModified()) << "a failed save counted as saved";
     {
         qvtest::BoxRecorder boxes(IDOK);
@@ -477,8 +314,8 @@ TEST_F(LedgerTest, SaveAs)
     const fs::path original = m_folder / "first.txt";
     const fs::path fresh = m_folder / "second.txt";
     const fs::path existing = m_folder / "third.txt";
-    WriteFile(original, "first\r\n");
-    WriteFile(existing, "third, before\r\n");
+    qvtest::WriteBytes(original, "first\r\n");
+    qvtest::WriteBytes(existing, "third, before\r\n");
     Start();
     CDocument* pDoc = Open(original);
     ASSERT_NE(nullptr, pDoc);
@@ -498,18 +335,18 @@ TEST_F(LedgerTest, SaveAs)
                 if (GetDlgItem(hDlg, IDYES) != nullptr)
                     qvtest::PressButton(hDlg, IDYES);
                 else
-                    AnswerFileDialog(hDlg, c.target.string());
+                    qvtest::AnswerFileDialog(hDlg, c.target.string());
             },
-            kFileDialogWait);
+            qvtest::kFileDialogWait);
         Command(ID_FILE_SAVE_AS);
-        EXPECT_EQ("new first\r\n", ReadFile(c.target)) << c.label;
-        EXPECT_EQ("first\r\n", ReadFile(original)) << c.label << ": the old file changed";
+        EXPECT_EQ("new first\r\n", qvtest::FileBytes(c.target)) << c.label;
+        EXPECT_EQ("first\r\n", qvtest::FileBytes(original)) << c.label << ": the old file changed";
         EXPECT_EQ(0, lstrcmpiA(c.target.string().c_str(), pDoc->GetPathName())) << c.label;
         EXPECT_EQ(c.target.filename().string(), Caption()) << c.label;
         fs::path backup = c.target;
         backup.replace_extension(".bak");
         if (c.backup != nullptr) {
-            EXPECT_EQ(c.backup, ReadFile(backup)) << c.label;
+            EXPECT_EQ(c.backup, qvtest::FileBytes(backup)) << c.label;
         } else {
             EXPECT_FALSE(fs::exists(backup)) << c.label;
         }
@@ -530,11 +367,11 @@ TEST_F(LedgerTest, SavingANewDocumentAsksForAName)
     Type("budget\r");
     EXPECT_EQ("Ledger1 *", Caption());
     {
-        qvtest::ModalWatch watch([&](HWND hDlg) { AnswerFileDialog(hDlg, file.string()); }, kFileDialogWait);
+        qvtest::ModalWatch watch([&](HWND hDlg) { qvtest::AnswerFileDialog(hDlg, file.string()); }, qvtest::kFileDialogWait);
         Command(ID_FILE_SAVE);
         EXPECT_EQ(1, watch.Count()) << "no Save As dialog";
     }
-    EXPECT_EQ("budget\r\n", ReadFile(file));
+    EXPECT_EQ("budget\r\n", qvtest::FileBytes(file));
     EXPECT_FALSE(fs::exists(m_folder / "budget.bak"));
     EXPECT_EQ("budget.txt", Caption());
     EXPECT_FALSE(pDoc->IsModified());
@@ -545,7 +382,7 @@ TEST_F(LedgerTest, SavingANewDocumentAsksForAName)
 TEST_F(LedgerTest, MenusFollowTheActiveDocument)
 {
     const fs::path file = m_folder / "menu.txt";
-    WriteFile(file, "menu\r\n");
+    qvtest::WriteBytes(file, "menu\r\n");
     Start();
     HMENU hMenu = GetMenu(theApp.m_pMainWnd->m_hWnd);
     ASSERT_NE(nullptr, hMenu);
@@ -598,7 +435,7 @@ TEST_F(LedgerTest, ClosingAChangedDocument)
     };
     Start();
     for (const auto& c : cases) {
-        WriteFile(file, "notes\r\n");
+        qvtest::WriteBytes(file, "notes\r\n");
         CDocument* pDoc = Open(file);
         ASSERT_NE(nullptr, pDoc) << c.label;
         Type("changed ");
@@ -610,7 +447,7 @@ TEST_F(LedgerTest, ClosingAChangedDocument)
             EXPECT_EQ("Ledger", boxes.shown[0].caption) << c.label;
             EXPECT_EQ((std::vector<int>{IDCANCEL, IDYES, IDNO}), boxes.shown[0].buttons) << c.label;
         }
-        EXPECT_EQ(c.saved, ReadFile(file)) << c.label;
+        EXPECT_EQ(c.saved, qvtest::FileBytes(file)) << c.label;
         EXPECT_EQ(c.bStaysOpen, QVGetActiveDoc() == pDoc) << c.label;
         if (c.bStaysOpen) {
             EXPECT_TRUE(pDoc->IsModified()) << c.label;
@@ -628,8 +465,8 @@ TEST_F(LedgerTest, ClosingWithUnsavedDocuments)
 {
     const fs::path first = m_folder / "first.txt";
     const fs::path second = m_folder / "second.txt";
-    WriteFile(first, "first\r\n");
-    WriteFile(second, "second\r\n");
+    qvtest::WriteBytes(first, "first\r\n");
+    qvtest::WriteBytes(second, "second\r\n");
     Start();
     ASSERT_NE(nullptr, Open(first));
     Type("changed ");
@@ -651,8 +488,8 @@ TEST_F(LedgerTest, ClosingWithUnsavedDocuments)
         EXPECT_EQ((std::vector<std::string>{"Save changes to first.txt?", "Save changes to second.txt?"}), asked);
     }
     EXPECT_EQ(nullptr, theApp.m_pMainWnd);
-    EXPECT_EQ("first\r\n", ReadFile(first));
-    EXPECT_EQ("second\r\n", ReadFile(second));
+    EXPECT_EQ("first\r\n", qvtest::FileBytes(first));
+    EXPECT_EQ("second\r\n", qvtest::FileBytes(second));
 }
 
 // A file opened in one run of ledger.exe is in the recent-file list of the
@@ -660,9 +497,9 @@ TEST_F(LedgerTest, ClosingWithUnsavedDocuments)
 TEST_F(LedgerTest, RecentFilesAcrossRuns)
 {
     const fs::path file = m_folder / "ledger of march.txt";
-    WriteFile(file, "march\r\n");
+    qvtest::WriteBytes(file, "march\r\n");
     {
-        LedgerProcess first("ledger.exe", "--key \"" + m_key + "\" \"" + file.string() + "\"");
+        qvtest::SampleProcess first("ledger.exe", "--key \"" + m_key + "\" \"" + file.string() + "\"");
         ASSERT_TRUE(first.Started());
         HWND hMain = first.WaitForWindow("QvFrameworkWnd");
         ASSERT_NE(nullptr, hMain) << "the first run made no window";
@@ -705,7 +542,7 @@ TEST_F(LedgerTest, RecentFilesAcrossRuns)
 TEST_F(LedgerTest, StatusBarTexts)
 {
     const fs::path file = m_folder / "sized.txt";
-    WriteFile(file, std::string(1500, 'x'));
+    qvtest::WriteBytes(file, std::string(1500, 'x'));
     Start();
     EXPECT_EQ("Ready", Pane(0));
     ASSERT_NE(nullptr, Open(file));
@@ -732,7 +569,7 @@ TEST_F(LedgerTest, StatusBarTexts)
 TEST_F(LedgerTest, GoToLine)
 {
     const fs::path file = m_folder / "lines.txt";
-    WriteFile(file, "one\r\ntwo\r\nthree");
+    qvtest::WriteBytes(file, "one\r\ntwo\r\nthree");
     Start();
     ASSERT_NE(nullptr, Open(file));
     const std::string longAnswer(300, '9');
@@ -784,7 +621,7 @@ TEST_F(LedgerTest, GoToLine)
 TEST(LedgerStartup, RefusesAnOlderLibrary)
 {
     qvtest::Watchdog watchdog(30000);
-    LedgerProcess later("ledger_later_stamp.exe", "");
+    qvtest::SampleProcess later("ledger_later_stamp.exe", "");
     ASSERT_TRUE(later.Started());
     HWND hBox = later.WaitForWindow("#32770");
     ASSERT_NE(nullptr, hBox) << "no message came";
@@ -792,7 +629,7 @@ TEST(LedgerStartup, RefusesAnOlderLibrary)
     std::snprintf(required, sizeof required, "%d.%02d", QV_VERSION_YEAR, QV_VERSION_BUILD + 1);
     EXPECT_EQ(qvtest::Filled(qvtest::kLibraryTooOldFormat, required), qvtest::MessageBoxText(hBox));
     EXPECT_EQ("Ledger", qvtest::WindowText(hBox));
-    EXPECT_TRUE(WindowsOf(later.Id(), "QvFrameworkWnd").empty()) << "a main window was made";
+    EXPECT_TRUE(qvtest::WindowsOf(later.Id(), "QvFrameworkWnd").empty()) << "a main window was made";
     qvtest::PressButton(hBox, IDOK);
     EXPECT_NE(0u, later.WaitForExit());
 }
@@ -822,7 +659,7 @@ TEST(LedgerDemo, CommandLine)
         qv::UniqueKernelObject hWrite;
         ASSERT_TRUE(CreatePipe(hRead.put(), hWrite.put(), &sa, 0));
         SetHandleInformation(hRead.get(), HANDLE_FLAG_INHERIT, 0);
-        LedgerProcess demo("ledger_demo.exe", c.arguments, hWrite.get());
+        qvtest::SampleProcess demo("ledger_demo.exe", c.arguments, hWrite.get());
         ASSERT_TRUE(demo.Started());
         hWrite.reset();  // the pipe ends once the demo has gone
         std::string transcript;

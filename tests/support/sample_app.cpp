@@ -1,0 +1,159 @@
+#include "tests/support/sample_app.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/modal_watch.h"
+
+namespace fs = std::filesystem;
+
+namespace qvtest {
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+fs::path ProgramFolder()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return fs::path(path).parent_path();
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD dwProcessId;
+    const char* pszClass;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam)
+{
+    auto* s = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (pid == s->dwProcessId && ClassName(hWnd) == s->pszClass && IsWindowVisible(hWnd))
+        s->found.push_back(hWnd);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> WindowsOf(DWORD dwProcessId, const char* pszClass)
+{
+    WindowSearch search = {dwProcessId, pszClass, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void AnswerFileDialog(HWND hDlg, const std::string& path)
+{
+    RunWhenShown(hDlg, [hDlg, path] {
+        // The file name's field: the combo box of the dialogs of today, or
+        // the edit control of the older ones.
+        for (int nID : {0x047C, 0x0480})
+            if (GetDlgItem(hDlg, nID) != nullptr)
+                SetDlgItemTextA(hDlg, nID, path.c_str());
+        PressButton(hDlg, IDOK);
+    });
+}
+
+SampleProcess::SampleProcess(const char* pszProgram, const std::string& arguments, HANDLE hOutput)
+{
+    std::string cmdLine = "\"" + (ProgramFolder() / pszProgram).string() + "\" " + arguments;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    if (hOutput != nullptr) {
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = hOutput;
+    }
+    PROCESS_INFORMATION pi = {};
+    if (CreateProcessA(nullptr, &cmdLine[0], nullptr, nullptr, hOutput != nullptr, 0, nullptr, nullptr, &si, &pi)) {
+        m_process.reset(pi.hProcess);
+        m_thread.reset(pi.hThread);
+        m_dwId = pi.dwProcessId;
+    }
+}
+
+SampleProcess::~SampleProcess()
+{
+    if (m_process && WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT)
+        TerminateProcess(m_process.get(), 99);
+}
+
+HWND SampleProcess::WaitForWindow(const char* pszClass) const
+{
+    for (;;) {
+        std::vector<HWND> found = WindowsOf(m_dwId, pszClass);
+        if (!found.empty())
+            return found.front();
+        if (WaitForSingleObject(m_process.get(), 50) != WAIT_TIMEOUT)
+            return nullptr;  // it ended first
+    }
+}
+
+DWORD SampleProcess::WaitForExit() const
+{
+    WaitForSingleObject(m_process.get(), INFINITE);
+    DWORD dwCode = 0;
+    GetExitCodeProcess(m_process.get(), &dwCode);
+    return dwCode;
+}
+
+void SampleAppTest::SetUp()
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "Quorvane Tests\\%s %lu", m_pszName, GetCurrentProcessId());
+    m_key = name;
+    std::string folder = std::string("qv ") + m_pszName + " " + std::to_string(GetCurrentProcessId());
+    for (char& c : folder)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    m_folder = fs::temp_directory_path() / folder;
+    fs::create_directories(m_folder);
+}
+
+void SampleAppTest::TearDown()
+{
+    Stop();
+    RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\" + m_key).c_str());
+    std::error_code ec;
+    fs::remove_all(m_folder, ec);
+}
+
+void SampleAppTest::Start()
+{
+    m_cmdLine = "--key \"" + m_key + "\"";
+    m_app.m_lpCmdLine = m_cmdLine.c_str();
+    m_app.m_nCmdShow = SW_SHOW;
+    ASSERT_TRUE(m_app.InitInstance());
+    ASSERT_NE(nullptr, m_app.m_pMainWnd);
+    m_bRunning = true;
+}
+
+void SampleAppTest::Stop()
+{
+    if (!m_bRunning)
+        return;
+    m_bRunning = false;
+    if (m_app.m_pMainWnd != nullptr) {
+        BoxRecorder no(IDNO);
+        m_app.m_pMainWnd->SendMessage(WM_CLOSE);
+    }
+    EXPECT_EQ(nullptr, m_app.m_pMainWnd) << "the main window stayed";
+    m_app.ExitInstance();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+}  // namespace qvtest

@@ -1,0 +1,92 @@
+// What the tests of the sample applications share: the sample's own
+// application object run in the test program (with a profile key and a
+// folder of the run's own), the sample as a process of its own, the
+// system's file dialog answered, and a file's bytes.
+#pragma once
+
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/watchdog.h"
+#include "win/handles.h"
+
+namespace qvtest {
+
+// The file's bytes, whole; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+// The file made anew with exactly these bytes.
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// The folder of the test program, where the samples' programs are built.
+std::filesystem::path ProgramFolder();
+
+// The visible top-level windows of a process, of one class.
+std::vector<HWND> WindowsOf(DWORD dwProcessId, const char* pszClass);
+
+// The system's file dialog may take long to open on a busy machine.
+constexpr DWORD kFileDialogWait = 30000;
+
+// Answers the system's Open or Save As dialog with a path and OK, once it
+// shows.
+void AnswerFileDialog(HWND hDlg, const std::string& path);
+
+// A program of the test program's folder as a process of its own; hOutput,
+// when given, is its standard output. Ended if it still runs when the
+// object goes.
+class SampleProcess {
+public:
+    SampleProcess(const char* pszProgram, const std::string& arguments, HANDLE hOutput = nullptr);
+    ~SampleProcess();
+    SampleProcess(const SampleProcess&) = delete;
+    SampleProcess& operator=(const SampleProcess&) = delete;
+
+    bool Started() const { return static_cast<bool>(m_process); }
+    DWORD Id() const { return m_dwId; }
+    HANDLE Handle() const { return m_process.get(); }
+
+    // The first visible top-level window of the class, or null once the
+    // process has ended; the test's watchdog ends a wait that never ends.
+    HWND WaitForWindow(const char* pszClass) const;
+    DWORD WaitForExit() const;
+
+private:
+    qv::UniqueKernelObject m_process;
+    qv::UniqueKernelObject m_thread;
+    DWORD m_dwId = 0;
+};
+
+// A sample's application object run in this process as the framework's
+// entry runs it, with a profile key (--key) and a folder of the test's
+// own, both removed afterwards.
+class SampleAppTest : public testing::Test {
+protected:
+    // pszName names the key and the folder; app is the sample's object.
+    SampleAppTest(const char* pszName, CWinApp& app) : m_pszName(pszName), m_app(app) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // InitInstance with the run's own key on the command line.
+    void Start();
+    // The user closes the main window, with No to any question; then the
+    // end of the run.
+    void Stop();
+
+    LRESULT Command(UINT nID) { return m_app.m_pMainWnd->SendMessage(WM_COMMAND, nID); }
+
+    qvtest::Watchdog m_watchdog{50000};
+    std::string m_key;
+    std::string m_cmdLine;
+    std::filesystem::path m_folder;
+    bool m_bRunning = false;
+
+private:
+    const char* m_pszName;
+    CWinApp& m_app;
+};
+
+}  // namespace qvtest
