@@ -34,6 +34,9 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # The system's libraries are those given, not the Windows SDK's (the
 # platform's own default would name its import libraries by bare name).
 set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QV_SYSTEM_LIBS)
+if(NOT QV_SYSTEM_LIBS)
+    message(FATAL_ERROR "QV_SYSTEM_LIBS: the folder of kernel32.lib, user32.lib, gdi32.lib and msvcrt.lib")
+endif()
 set(qv_system_libs "")
 foreach(lib kernel32 user32 gdi32 msvcrt)
     string(APPEND qv_system_libs " \"${QV_SYSTEM_LIBS}/${lib}.lib\"")
