@@ -2,13 +2,25 @@
 
    Every function is exported by name and by a fixed ordinal, with C
    linkage, undecorated, and the __stdcall calling convention (QVCALL).
-   A host may import by name (link the import library) or by ordinal
-   (GetProcAddress(h, MAKEINTRESOURCEA(n)); the ordinals are given below,
-   as QVORD_ constants and in the comment above each declaration).
+   A host may import by name (link the import library: libquorvanev6.a,
+   or quorvanev6.lib for an MSVC-style linker) or by ordinal (link
+   quorvanev6_ordinals.lib, or GetProcAddress(h, MAKEINTRESOURCEA(n)); the
+   ordinals are given below, as QVORD_ constants and in the comment above
+   each declaration).
 
    Records, buffers and strings passed in belong to the caller: the library
    only fills them and keeps no pointer beyond the call. Texts are 8-bit
-   ANSI texts with a terminator. */
+   ANSI texts with a terminator.
+
+   As C, the header declares the 13 C-callable functions, which any host
+   may call, built with any compiler of 32-bit Windows (docs/c-hosts.md).
+   As C++ it also includes the framework (afxwin.h) and declares the eight
+   functions that take or give the framework's objects (CString, CWnd,
+   CDocument); those objects cross the boundary only in hosts built on
+   the framework, with the compiler that built it. A C++ host that calls
+   only the C-callable functions defines QV_NO_FRAMEWORK before including
+   this header: it then gets what a C host gets, and no header of the
+   framework is read. */
 #ifndef QUORVANEV6_H
 #define QUORVANEV6_H
 
@@ -198,7 +210,7 @@ QVAPI DWORD QVCALL QVPaletteSize(LPCVOID pHeader);
 }
 #endif
 
-#ifdef __cplusplus
+#if defined(__cplusplus) && !defined(QV_NO_FRAMEWORK)
 #include <afxwin.h>
 
 extern "C" {

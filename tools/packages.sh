@@ -3,10 +3,13 @@
 
 # (g++ builds the native version tool, qvver/native, that the tests run;
 # gdb reads the core file of a Wine process that a Unix signal killed;
-# pkg-config gives the flags to the hosts built without CMake.)
+# pkg-config gives the flags to the hosts built without CMake; llvm's
+# dlltool makes the SDK's import libraries for MSVC-style linkers, and
+# clang, lld and Wine's Windows headers, in libwine-dev, build the C host in
+# MSVC mode that a test runs.)
 PACKAGES=(wine wine32:i386 wine64 gdb g++-mingw-w64-i686 binutils-mingw-w64-i686 xvfb xauth
           cmake ninja-build googletest x11-apps imagemagick fonts-wine python3 g++
-          pkg-config)
+          pkg-config llvm clang lld libwine-dev)
 
 packages_missing() {  # packages_missing PACKAGE...: true when one is not installed
     local p

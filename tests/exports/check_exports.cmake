@@ -3,7 +3,7 @@
 # (undecorated) with its ordinal, and no export beyond them.
 #   cmake -DOBJDUMP=... -DDLL=... -DDEF=... -P check_exports.cmake
 cmake_minimum_required(VERSION 3.22)
-include(${CMAKE_CURRENT_LIST_DIR}/def_exports.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/def_exports.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/dll_exports.cmake)
 qv_read_def(${DEF} def)
 qv_read_dll_exports(${OBJDUMP} ${DLL} dll)

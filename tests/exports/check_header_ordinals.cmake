@@ -8,7 +8,7 @@
 # names a function that the .def does not export.
 #   cmake -DHEADER=... -DDEF=... -P check_header_ordinals.cmake
 cmake_minimum_required(VERSION 3.22)
-include(${CMAKE_CURRENT_LIST_DIR}/def_exports.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/def_exports.cmake)
 qv_read_def(${DEF} def)
 
 file(STRINGS ${HEADER} lines)
