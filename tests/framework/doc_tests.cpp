@@ -10,6 +10,7 @@
 #include "tests/framework/framework_ids.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/watchdog.h"
+#include "tests/support/take_quit.h"
 
 namespace {
 
@@ -104,18 +105,6 @@ BEGIN_MESSAGE_MAP(ProbeMain, CMDIFrameWnd)
     ON_COMMAND(ID_PROBE_CHILD, OnProbe)  // the child frame comes first
 END_MESSAGE_MAP()
 
-// Takes the WM_QUIT that the main window's end posts, so that it reaches
-// no later test's loop; true when there was one.
-bool TakeQuit()
-{
-    MSG msg;
-    bool bQuit = false;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        if (msg.message == WM_QUIT)
-            bQuit = true;
-    return bQuit;
-}
-
 // A main frame made as an application makes it (with new, from the test's
 // resources) and a document type of the probe classes.
 class DocTypeTest : public testing::Test {
@@ -136,7 +125,7 @@ protected:
             m_pMain->DestroyWindow();
         AfxGetApp()->m_pMainWnd = nullptr;
         m_template.reset();
-        TakeQuit();
+        qvtest::TakeQuit();
     }
 
     HWND Command(UINT nID) { return reinterpret_cast<HWND>(m_pMain->SendMessage(WM_COMMAND, nID)); }
@@ -198,7 +187,7 @@ TEST_F(DocTypeTest, MadeByClassAndDeletedWithTheirWindows)
     EXPECT_EQ(g_viewLives.made, g_viewLives.gone);
     EXPECT_EQ(g_docLives.made, g_docLives.gone);
     EXPECT_EQ(nullptr, AfxGetApp()->m_pMainWnd);
-    EXPECT_TRUE(TakeQuit()) << "the main window's end did not end the message loop";
+    EXPECT_TRUE(qvtest::TakeQuit()) << "the main window's end did not end the message loop";
 }
 
 // A view deleted by code while its window lives takes its window with it

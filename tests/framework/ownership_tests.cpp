@@ -11,6 +11,7 @@
 
 #include "tests/support/modal_watch.h"
 #include "tests/support/watchdog.h"
+#include "tests/support/take_quit.h"
 #include "win/handles.h"
 
 namespace {
@@ -60,18 +61,6 @@ enum class Place { kHeap, kHeapFromHandle, kStack };
 // code deletes it (the stack object leaves its scope) while its window
 // lives.
 enum class End { kUserCloses, kDestroyWindow, kDeleteObject };
-
-// Takes the WM_QUIT that the end of a main window posts; true when there
-// was one.
-bool TakeQuit()
-{
-    MSG msg;
-    bool bQuit = false;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        if (msg.message == WM_QUIT)
-            bQuit = true;
-    return bQuit;
-}
 
 // The application's main window for the length of a test.
 class SavedMainWindow {
@@ -135,7 +124,7 @@ public:
         }
         if (m_kind != Kind::kChildFrame) {
             EXPECT_EQ(nullptr, AfxGetApp()->m_pMainWnd) << "the application names a main window that is gone";
-            EXPECT_TRUE(TakeQuit()) << "the main window's end did not end the message loop";
+            EXPECT_TRUE(qvtest::TakeQuit()) << "the main window's end did not end the message loop";
         }
     }
 

@@ -16,6 +16,7 @@
 #include "tests/support/modal_watch.h"
 #include "tests/support/temp_document.h"
 #include "tests/support/watchdog.h"
+#include "tests/support/take_quit.h"
 #include "win/handles.h"
 
 namespace {
@@ -185,16 +186,6 @@ BEGIN_MESSAGE_MAP(OwnNewApp, SdiApp)
     ON_COMMAND(ID_FILE_NEW, OnOwnNew)
 END_MESSAGE_MAP()
 
-bool TakeQuit()
-{
-    MSG msg;
-    bool bQuit = false;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        if (msg.message == WM_QUIT)
-            bQuit = true;
-    return bQuit;
-}
-
 // A single-document application object of the test's own, with the notes
 // type; like a host's only one it takes the module state over while it
 // lives, and the test host's own is put back when the test ends.
@@ -214,7 +205,7 @@ protected:
         EndApp();
         AfxGetModuleState()->m_pCurrentWinApp = m_pHostApp;
         AfxGetModuleState()->m_hCurrentInstanceHandle = m_hHostInstance;
-        TakeQuit();
+        qvtest::TakeQuit();
         for (void* p : g_spentFrames)
             ::operator delete(p);
         g_spentFrames.clear();
@@ -249,7 +240,7 @@ protected:
         if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->GetSafeHwnd() != nullptr)
             m_app->m_pMainWnd->DestroyWindow();
         m_app.reset();
-        TakeQuit();
+        qvtest::TakeQuit();
     }
 
     SdiApp& App() { return *m_app; }
@@ -417,7 +408,7 @@ TEST_F(SdiTest, ClosingTheMainWindowClosesItsDocumentOnce)
         EXPECT_EQ(views.gone + nStays, g_views.gone);
         EXPECT_EQ(c.bStays, Main() != nullptr);
         EXPECT_EQ(c.bStays, Doc() != nullptr);
-        EXPECT_EQ(!c.bStays, TakeQuit()) << "the message loop's end";
+        EXPECT_EQ(!c.bStays, qvtest::TakeQuit()) << "the message loop's end";
     }
 }
 
