@@ -1,6 +1,7 @@
 #include "tests/support/modal_watch.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace qvtest {
@@ -172,6 +173,24 @@ HICON MessageBoxIcon(HWND hBox)
     return hIcon;
 }
 
+namespace {
+
+// Every child of a box, one line each (class, id, style, text), for the
+// log of a box whose buttons are not the system's.
+std::string DescribeChildren(HWND hBox)
+{
+    std::string text;
+    ForEachChild(hBox, [&](HWND h) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  child %p class \"%s\" id %d style 0x%08lX text \"", static_cast<void*>(h),
+                      ClassName(h).c_str(), GetDlgCtrlID(h), static_cast<unsigned long>(GetWindowLongA(h, GWL_STYLE)));
+        text += line + WindowText(h) + "\"\n";
+    });
+    return text;
+}
+
+}  // namespace
+
 std::vector<int> MessageBoxButtons(HWND hBox)
 {
     std::vector<int> ids;
@@ -181,6 +200,17 @@ std::vector<int> MessageBoxButtons(HWND hBox)
             ids.push_back(GetDlgCtrlID(h));
     });
     std::sort(ids.begin(), ids.end());
+    // A button of another id than the system's (IDOK to IDCONTINUE) was
+    // seen once under heavy load; the box is logged whole, so that such a
+    // sighting explains itself.
+    if (std::any_of(ids.begin(), ids.end(), [](int nID) { return nID < IDOK || nID > IDCONTINUE; })) {
+        DWORD dwProcess = 0;
+        const DWORD dwThread = GetWindowThreadProcessId(hBox, &dwProcess);
+        std::fprintf(stderr, "box %p \"%s\" of thread %lu (this thread %lu), visible %d, buttons not the system's:\n%s",
+                     static_cast<void*>(hBox), WindowText(hBox).c_str(), static_cast<unsigned long>(dwThread),
+                     static_cast<unsigned long>(GetCurrentThreadId()), IsWindowVisible(hBox) ? 1 : 0,
+                     DescribeChildren(hBox).c_str());
+    }
     return ids;
 }
 
