@@ -25,7 +25,11 @@ start_xvfb() {  # start_xvfb FIRST_NUMBER DEPTH: sets STARTED_DISPLAY
         Xvfb ":$n" -screen 0 "1024x768x$depth" -nolisten tcp >/dev/null 2>&1 &
         local pid=$!
         for _ in $(seq 50); do
-            if [ -e "/tmp/.X11-unix/X$n" ]; then
+            # The display is ours only when its lock names our server: two
+            # jobs started at once may pick the same free number, and the
+            # one whose server lost would otherwise draw on the other's,
+            # which goes when that job ends.
+            if [ -e "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ]; then
                 XVFB_PIDS+=("$pid")
                 STARTED_DISPLAY=":$n"
                 return 0
