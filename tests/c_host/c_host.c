@@ -380,40 +380,36 @@ static void Messages(void)
     DestroyWindow(hOwner);
 }
 
+/* One call of QVFileExist: pszShown names the file in the transcript (a
+   path that differs from build to build is named, not printed), and a box
+   is expected only for pszBoxText. */
+static void FileExistRow(const char* pszPath, const char* pszShown, bool bShowMessage, bool bExpected,
+                         const char* pszWhat, const char* pszBoxText)
+{
+    bool bResult;
+    BeforeCall(IDOK);
+    bResult = QVFileExist(pszPath, bShowMessage);
+    printf("QVFileExist(");
+    if (pszShown != NULL)
+        printf("%s", pszShown);
+    else
+        PrintText(pszPath);
+    printf(", %s) = %d\n", bShowMessage ? "true" : "false", (int)bResult);
+    Check(bResult == bExpected, pszWhat);
+    if (pszBoxText != NULL)
+        AfterCall("", pszBoxText, "exclamation", "1"); /* the application's name, which a C host has not */
+    else
+        AfterCall(NULL, NULL, NULL, NULL);
+}
+
 static void Files(void)
 {
     char szSelf[MAX_PATH];
-    bool bResult;
-
     GetModuleFileNameA(NULL, szSelf, sizeof szSelf);
-    BeforeCall(IDOK);
-    bResult = QVFileExist(szSelf, true);
-    printf("QVFileExist(this program's file, true) = %d\n", (int)bResult);
-    Check(bResult, "an existing file");
-    AfterCall(NULL, NULL, NULL, NULL);
-
-    BeforeCall(IDOK);
-    bResult = QVFileExist(kMissingFile, false);
-    printf("QVFileExist(");
-    PrintText(kMissingFile);
-    printf(", false) = %d\n", (int)bResult);
-    Check(!bResult, "a missing file, no message");
-    AfterCall(NULL, NULL, NULL, NULL);
-
-    BeforeCall(IDOK);
-    bResult = QVFileExist("C:\\windows", false);
-    printf("QVFileExist(\"C:\\\\windows\", false) = %d\n", (int)bResult);
-    Check(!bResult, "a folder");
-    AfterCall(NULL, NULL, NULL, NULL);
-
-    /* Captioned with the application's name, which a C host has not. */
-    BeforeCall(IDOK);
-    bResult = QVFileExist(kMissingFile, true);
-    printf("QVFileExist(");
-    PrintText(kMissingFile);
-    printf(", true) = %d\n", (int)bResult);
-    Check(!bResult, "a missing file, with its message");
-    AfterCall("", kFileNotFound, "exclamation", "1");
+    FileExistRow(szSelf, "this program's file", true, true, "an existing file", NULL);
+    FileExistRow(kMissingFile, NULL, false, false, "a missing file, no message", NULL);
+    FileExistRow("C:\\windows", NULL, false, false, "a folder", NULL);
+    FileExistRow(kMissingFile, NULL, true, false, "a missing file, with its message", kFileNotFound);
 }
 
 static void Profile(void)
