@@ -9,7 +9,6 @@
 #include <commctrl.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,7 +18,6 @@
 #include <vector>
 
 #include "cardfile.h"
-#include "res/qvversion.h"
 #include "resource.h"
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
@@ -558,18 +556,7 @@ TEST_F(CardfileTest, AnotherProcessOpensTheFile)
 // exit code that is not 0.
 TEST(CardfileStartup, RefusesAnOlderLibrary)
 {
-    qvtest::Watchdog watchdog(30000);
-    CardfileProcess later("cardfile_later_stamp.exe", "");
-    ASSERT_TRUE(later.Started());
-    HWND hBox = later.WaitForWindow("#32770");
-    ASSERT_NE(nullptr, hBox) << "no message came";
-    char required[16];
-    std::snprintf(required, sizeof required, "%d.%02d", QV_VERSION_YEAR, QV_VERSION_BUILD + 1);
-    EXPECT_EQ(qvtest::Filled(qvtest::kLibraryTooOldFormat, required), qvtest::MessageBoxText(hBox));
-    EXPECT_EQ("Cardfile", qvtest::WindowText(hBox));
-    qvtest::PressButton(hBox, IDOK);
-    EXPECT_EQ(nullptr, later.WaitForWindow("QvFrameworkWnd")) << "a main window was made";
-    EXPECT_NE(0u, later.WaitForExit());
+    qvtest::ExpectRefusesOlderLibrary("cardfile_later_stamp.exe", "Cardfile");
 }
 
 // Cardfile's demo, cardfile_demo.exe, reads --auto FOLDER besides

@@ -16,7 +16,6 @@
 
 #include "ledger.h"
 #include "resource.h"
-#include "res/qvversion.h"
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/sample_app.h"
@@ -620,18 +619,7 @@ TEST_F(LedgerTest, GoToLine)
 // start-up with the library's message and an exit code that is not 0.
 TEST(LedgerStartup, RefusesAnOlderLibrary)
 {
-    qvtest::Watchdog watchdog(30000);
-    qvtest::SampleProcess later("ledger_later_stamp.exe", "");
-    ASSERT_TRUE(later.Started());
-    HWND hBox = later.WaitForWindow("#32770");
-    ASSERT_NE(nullptr, hBox) << "no message came";
-    char required[16];
-    std::snprintf(required, sizeof required, "%d.%02d", QV_VERSION_YEAR, QV_VERSION_BUILD + 1);
-    EXPECT_EQ(qvtest::Filled(qvtest::kLibraryTooOldFormat, required), qvtest::MessageBoxText(hBox));
-    EXPECT_EQ("Ledger", qvtest::WindowText(hBox));
-    EXPECT_TRUE(qvtest::WindowsOf(later.Id(), "QvFrameworkWnd").empty()) << "a main window was made";
-    qvtest::PressButton(hBox, IDOK);
-    EXPECT_NE(0u, later.WaitForExit());
+    qvtest::ExpectRefusesOlderLibrary("ledger_later_stamp.exe", "Ledger");
 }
 
 // Ledger's demo, ledger_demo.exe, reads two options of its own besides

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "res/qvversion.h"
+#include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +110,23 @@ DWORD SampleProcess::WaitForExit() const
     DWORD dwCode = 0;
     GetExitCodeProcess(m_process.get(), &dwCode);
     return dwCode;
+}
+
+void ExpectRefusesOlderLibrary(const char* pszProgram, const char* pszCaption)
+{
+    qvtest::Watchdog watchdog(30000);
+    SampleProcess later(pszProgram, "");
+    ASSERT_TRUE(later.Started());
+    HWND hBox = later.WaitForWindow("#32770");
+    ASSERT_NE(nullptr, hBox) << "no message came";
+    char required[16];
+    std::snprintf(required, sizeof required, "%d.%02d", QV_VERSION_YEAR, QV_VERSION_BUILD + 1);
+    EXPECT_EQ(Filled(kLibraryTooOldFormat, required), MessageBoxText(hBox));
+    EXPECT_EQ(pszCaption, WindowText(hBox));
+    EXPECT_TRUE(WindowsOf(later.Id(), "QvFrameworkWnd").empty()) << "a main window was made before the message";
+    PressButton(hBox, IDOK);
+    EXPECT_EQ(nullptr, later.WaitForWindow("QvFrameworkWnd")) << "a main window was made";
+    EXPECT_NE(0u, later.WaitForExit());
 }
 
 void SampleAppTest::SetUp()

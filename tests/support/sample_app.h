@@ -59,6 +59,12 @@ private:
     DWORD m_dwId = 0;
 };
 
+// A sample built to require a later library than the one it finds
+// (pszProgram), started: it must show the library's message, captioned
+// with the sample's name (pszCaption), make no main window, and end with
+// an exit code that is not 0.
+void ExpectRefusesOlderLibrary(const char* pszProgram, const char* pszCaption);
+
 // A sample's application object run in this process as the framework's
 // entry runs it, with a profile key (--key) and a folder of the test's
 // own, both removed afterwards.
