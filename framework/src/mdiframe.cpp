@@ -5,7 +5,66 @@
 
 #include "framework/src/framework_internal.h"
 
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+
+namespace {
+
+// The MDI client of Wine 8.0 frees its state on its own WM_DESTROY but
+// leaves the pointer to it in the window. Windows destroys a parent before
+// its children, so each child frame still alive then reaches
+// DefMDIChildProc's WM_DESTROY, which refreshes the Window menu from the
+// freed block: a child count read from the heap's free list, and for each
+// "child" it lists that names a visible window, a new control id of 0xFF00
+// and up. Such garbage names windows by their 16-bit handles, which match
+// whatever window holds that slot now, in any process. So the client's
+// children go first, each through WM_MDIDESTROY, before the client itself
+// handles WM_DESTROY, however its frame is destroyed: the client's own
+// procedure is wrapped for that from the moment it is made.
+const char kClientProcProperty[] = "QvMDIClientProc";
+
+// The child frames of the client, the active one last, so that destroying
+// the others activates no next child.
+std::vector<HWND> ChildFramesOf(HWND hClient)
+{
+    std::vector<HWND> children;
+    const HWND hActive = reinterpret_cast<HWND>(::SendMessageA(hClient, WM_MDIGETACTIVE, 0, 0));
+    for (HWND h = ::GetWindow(hClient, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        if ((::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0 && h != hActive)
+            children.push_back(h);
+    if (hActive != nullptr)
+        children.push_back(hActive);
+    return children;
+}
+
+LRESULT CALLBACK MDIClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC pfnClient = reinterpret_cast<WNDPROC>(::GetPropA(hWnd, kClientProcProperty));
+    if (message == WM_DESTROY) {
+        // A child's own end may end others (its document's other frames).
+        for (HWND hChild : ChildFramesOf(hWnd))
+            if (::IsWindow(hChild) && ::GetParent(hChild) == hWnd)
+                ::SendMessageA(hWnd, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hChild), 0);
+    } else if (message == WM_NCDESTROY) {
+        ::RemovePropA(hWnd, kClientProcProperty);
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnClient));
+    }
+    return ::CallWindowProcA(pfnClient, hWnd, message, wParam, lParam);
+}
+
+// Wraps the client's procedure; a client that cannot be wrapped is not
+// kept, as no frame could end safely with it.
+bool WrapClientProc(HWND hClient)
+{
+    const LONG_PTR pfnClient = ::GetWindowLongPtrA(hClient, GWLP_WNDPROC);
+    if (pfnClient == 0 || !::SetPropA(hClient, kClientProcProperty, reinterpret_cast<HANDLE>(pfnClient)))
+        return false;
+    ::SetWindowLongPtrA(hClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MDIClientProc));
+    return true;
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_COMMAND(ID_WINDOW_CASCADE, OnWindowCascade)
@@ -50,6 +109,10 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCTA, CCreateContext*)
                                       400, 300, m_hWnd,
                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
                                       GetModuleHandleA(nullptr), &ccs);
+    if (m_hWndMDIClient != nullptr && !WrapClientProc(m_hWndMDIClient)) {
+        ::DestroyWindow(m_hWndMDIClient);
+        m_hWndMDIClient = nullptr;
+    }
     return m_hWndMDIClient != nullptr;
 }
 
