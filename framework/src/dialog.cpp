@@ -179,21 +179,16 @@ bool CDialog::CreateModeless(const char* lpszTemplateName, CWnd* pParentWnd)
     if (pParentWnd != nullptr)
         m_pParentWnd = pParentWnd;
 
-    // A dialog that fails to be made leaves this object alive for the
-    // caller (IsCreating), whatever its PostNcDestroy would do.
-    afx_internal::CreationGuard creating(m_nCreating);
+    // The dialog's procedure attaches it, at WM_INITDIALOG.
     DialogStart start = {this, nullptr};
-    HWND hWnd = CreateDialogIndirectParamA(hModule, reinterpret_cast<LPCDLGTEMPLATEA>(pTemplate),
-                                           OwnerOrMainWindow(m_pParentWnd), DialogProc,
-                                           reinterpret_cast<LPARAM>(&start));
-    if (hWnd == nullptr && m_hWnd != nullptr)
-        Detach();
-    if (afx_internal::IsExceptionHeld()) {
-        // A creation that raised an exception leaves no window.
-        if (hWnd != nullptr)
-            ::DestroyWindow(hWnd);
-        afx_internal::ThrowHeldException();
-    }
+    HWND hWnd = afx_internal::MakeWindow(
+        *this, m_nCreating, afx_internal::AttachBy::ownProcedure,
+        [&] {
+            return CreateDialogIndirectParamA(hModule, reinterpret_cast<LPCDLGTEMPLATEA>(pTemplate),
+                                              OwnerOrMainWindow(m_pParentWnd), DialogProc,
+                                              reinterpret_cast<LPARAM>(&start));
+        },
+        [](HWND hMade) { ::DestroyWindow(hMade); });
     return hWnd != nullptr;
 }
 

@@ -59,9 +59,16 @@ const char kFrameworkClass[] = "QvFrameworkWnd";
 
 }  // namespace
 
-void afx_internal::HookWindowCreate(CWnd* pWnd)
+afx_internal::CreationHook::CreationHook(CWnd* pWnd) : m_bSet(pWnd != nullptr)
 {
-    t_pWndInit = pWnd;
+    if (m_bSet)
+        t_pWndInit = pWnd;
+}
+
+afx_internal::CreationHook::~CreationHook()
+{
+    if (m_bSet)
+        t_pWndInit = nullptr;
 }
 
 const char* afx_internal::FrameworkClass()
@@ -243,23 +250,13 @@ bool CWnd::CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWi
         return false;
     if (cs.lpszClass == nullptr)
         cs.lpszClass = afx_internal::FrameworkClass();
-    // A window that fails to be made leaves this object alive for the
-    // caller (IsCreating), whatever its PostNcDestroy would do.
-    afx_internal::CreationGuard creating(m_nCreating);
-    t_pWndInit = this;
-    HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
-                                  cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, nullptr);
-    t_pWndInit = nullptr;
-    // A window that failed after its first message may leave the object
-    // attached to a handle that is gone.
-    if (hWnd == nullptr && m_hWnd != nullptr)
-        Detach();
-    if (afx_internal::IsExceptionHeld()) {
-        // A creation that raised an exception leaves no window.
-        if (hWnd != nullptr)
-            ::DestroyWindow(hWnd);
-        afx_internal::ThrowHeldException();
-    }
+    HWND hWnd = afx_internal::MakeWindow(
+        *this, m_nCreating, afx_internal::AttachBy::firstMessage,
+        [&cs] {
+            return ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
+                                     cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, nullptr);
+        },
+        [](HWND hMade) { ::DestroyWindow(hMade); });
     // A window of another class never saw the framework's procedure: it
     // is subclassed now.
     if (hWnd != nullptr && m_hWnd == nullptr) {
