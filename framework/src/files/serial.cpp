@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "framework/src/serial.h"
+#include "framework/src/files/serial.h"
 
 namespace {
 

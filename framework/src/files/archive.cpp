@@ -15,8 +15,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "framework/src/archive_logic.h"
-#include "framework/src/serial.h"
+#include "framework/src/files/archive_logic.h"
+#include "framework/src/files/serial.h"
 
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
