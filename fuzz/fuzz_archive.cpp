@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/src/archive_logic.h"
+#include "framework/src/files/archive_logic.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/src/cmdline_logic.h"
+#include "framework/src/app/cmdline_logic.h"
 
 namespace {
 

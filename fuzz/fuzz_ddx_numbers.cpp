@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/src/ddx_logic.h"
+#include "framework/src/dialogs/ddx_logic.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 
 #include "afxcore.h"
 #include "afxstr.h"
-
-class CWnd;
+#include "afxwnd.h"
 
 namespace afx_internal {
 
@@ -17,10 +16,6 @@ CRITICAL_SECTION& ChainSection();
 
 // The framework's window class, whose procedure is AfxWndProc.
 const char* FrameworkClass();
-
-// Names the object to attach to the next window made on this thread (null
-// to name none).
-void HookWindowCreate(CWnd* pWnd);
 
 // The exception held for this thread (afxwnd.h states the rule). The
 // window and dialog procedures hold what they catch: the first is kept and
@@ -76,5 +71,57 @@ public:
 private:
     int& m_rnCreating;
 };
+
+// Who attaches the object to the window being made: AfxWndProc at the
+// window's first message (a window of the framework's class, whoever
+// sends it that message: CreateWindowEx, an MDI client), or the window's
+// own procedure (a dialog's, at WM_INITDIALOG).
+enum class AttachBy { firstMessage, ownProcedure };
+
+// Names the object to attach at the first message of the next window
+// made on this thread, for as long as it lives (none for a null object),
+// so that no later window of the thread takes it.
+class CreationHook {
+public:
+    explicit CreationHook(CWnd* pWnd);
+    ~CreationHook();
+    CreationHook(const CreationHook&) = delete;
+    CreationHook& operator=(const CreationHook&) = delete;
+
+private:
+    bool m_bSet;
+};
+
+// Makes the window of wnd, every framework window's way: make() makes it
+// and gives its handle (null when it could not be made); destroy(hWnd)
+// destroys one that was made while an exception arose, as its maker must
+// (a child frame through its MDI client). rnCreating is wnd's count of
+// creations under way.
+//   - While it runs the object IsCreating: a window that fails to be made
+//     leaves its object alive for the caller, whatever its PostNcDestroy
+//     would do.
+//   - A window that failed after its first message leaves the object
+//     attached to a handle that is gone: it is detached.
+//   - An exception raised while the window was made (held by the window's
+//     procedure) is thrown from here, and no window is left.
+// Gives the handle made, or null.
+template <typename Make, typename Destroy>
+HWND MakeWindow(CWnd& wnd, int& rnCreating, AttachBy attach, Make make, Destroy destroy)
+{
+    CreationGuard creating(rnCreating);
+    HWND hWnd = nullptr;
+    {
+        CreationHook hook(attach == AttachBy::firstMessage ? &wnd : nullptr);
+        hWnd = make();
+    }
+    if (hWnd == nullptr && wnd.m_hWnd != nullptr)
+        wnd.Detach();
+    if (IsExceptionHeld()) {
+        if (hWnd != nullptr)
+            destroy(hWnd);
+        ThrowHeldException();
+    }
+    return hWnd;
+}
 
 }  // namespace afx_internal

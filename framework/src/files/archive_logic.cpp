@@ -1,4 +1,4 @@
-#include "framework/src/archive_logic.h"
+#include "framework/src/files/archive_logic.h"
 
 #include <algorithm>
 #include <cstdlib>

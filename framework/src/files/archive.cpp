@@ -1,69 +1,26 @@
-// Files, archives and the registration of serializable classes. The bytes
-// themselves are archive_logic's; this side gives them a CFile to come
-// from and go to, the classes to make, and the exceptions to throw.
+// Archives: the typed reading and writing of a file, and the exception of
+// bytes that are not what the reader expects. The bytes themselves are
+// archive_logic's; this side gives them a CFile to come from and go to,
+// the registered classes to make (serial.h), and the exceptions to throw.
 #include "afxarch.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <exception>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "framework/src/archive_logic.h"
+#include "framework/src/files/archive_logic.h"
+#include "framework/src/files/serial.h"
 
-IMPLEMENT_DYNAMIC(CFileException, CException)
-IMPLEMENT_DYNAMIC(CFile, CObject)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
 namespace {
-
-// The classes of every module that registered them, for as long as the
-// module is loaded. Never destroyed: a module unloaded at the process's end
-// may still unregister after the framework's own statics are gone.
-struct Registered {
-    const CRuntimeClass* pClass;
-    UINT nSchema;
-    const AFX_CLASSINIT* pInit;
-};
-
-struct Registry {
-    std::mutex lock;
-    std::vector<Registered> classes;
-};
-
-Registry& TheRegistry()
-{
-    static Registry* s_pRegistry = new Registry;
-    return *s_pRegistry;
-}
-
-bool FindByName(const char* pszName, Registered& found)
-{
-    Registry& registry = TheRegistry();
-    std::lock_guard<std::mutex> guard(registry.lock);
-    for (const Registered& r : registry.classes)
-        if (std::strcmp(r.pClass->m_lpszClassName, pszName) == 0) {
-            found = r;
-            return true;
-        }
-    return false;
-}
-
-bool FindByClass(const CRuntimeClass* pClass, Registered& found)
-{
-    Registry& registry = TheRegistry();
-    std::lock_guard<std::mutex> guard(registry.lock);
-    for (const Registered& r : registry.classes)
-        if (r.pClass == pClass) {
-            found = r;
-            return true;
-        }
-    return false;
-}
 
 int ArchiveCause(afx_archive::Fault fault)
 {
@@ -173,109 +130,7 @@ CString FromUtf16(const std::string& bytes)
 
 }  // namespace
 
-// --- Registration ---------------------------------------------------------
-
-AFX_CLASSINIT::AFX_CLASSINIT(const CRuntimeClass* pClass, UINT nSchema) : m_pClass(pClass)
-{
-    Registry& registry = TheRegistry();
-    std::lock_guard<std::mutex> guard(registry.lock);
-    try {
-        registry.classes.push_back({pClass, nSchema, this});
-    } catch (const std::bad_alloc&) {
-        // At a module's start nothing can take an exception: the class
-        // stays unregistered, and archives refuse it (badClass).
-    }
-}
-
-AFX_CLASSINIT::~AFX_CLASSINIT()
-{
-    Registry& registry = TheRegistry();
-    std::lock_guard<std::mutex> guard(registry.lock);
-    for (auto it = registry.classes.begin(); it != registry.classes.end(); ++it)
-        if (it->pInit == this) {
-            registry.classes.erase(it);
-            break;
-        }
-}
-
-void CObject::Serialize(CArchive&) {}
-
-bool CObject::IsSerializable() const
-{
-    Registered found;
-    return FindByClass(GetRuntimeClass(), found);
-}
-
-// --- Exceptions -----------------------------------------------------------
-
-CFileException::CFileException(int cause, LONG lOsError, const char* pszFileName)
-    : m_cause(cause), m_lOsError(lOsError), m_strFileName(pszFileName)
-{
-}
-
-CFileException::~CFileException() = default;
-
-int CFileException::OsErrorToException(LONG lOsError)
-{
-    switch (static_cast<DWORD>(lOsError)) {
-    case NO_ERROR:
-        return none;
-    case ERROR_FILE_NOT_FOUND:
-        return fileNotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_DIRECTORY:
-    case ERROR_FILENAME_EXCED_RANGE:
-        return badPath;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return tooManyOpenFiles;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return accessDenied;
-    case ERROR_INVALID_HANDLE:
-        return invalidFile;
-    case ERROR_CURRENT_DIRECTORY:
-        return removeCurrentDir;
-    case ERROR_CANNOT_MAKE:
-        return directoryFull;
-    case ERROR_SEEK:
-    case ERROR_NEGATIVE_SEEK:
-        return badSeek;
-    case ERROR_CRC:
-    case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT:
-    case ERROR_GEN_FAILURE:
-    case ERROR_NOT_READY:
-        return hardIO;
-    case ERROR_SHARING_VIOLATION:
-        return sharingViolation;
-    case ERROR_LOCK_VIOLATION:
-        return lockViolation;
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_FULL:
-        return diskFull;
-    case ERROR_HANDLE_EOF:
-        return endOfFile;
-    default:
-        return genericException;
-    }
-}
-
-void AfxThrowFileException(int cause, LONG lOsError, const char* pszFileName)
-{
-    CFileException* e;
-    try {
-        e = new CFileException(cause, lOsError, pszFileName);
-    } catch (const std::bad_alloc&) {
-        AfxThrowMemoryException();
-    }
-    throw e;
-}
+// --- CArchiveException ----------------------------------------------------
 
 CArchiveException::CArchiveException(int cause, const char* pszArchiveName)
     : m_cause(cause), m_strFileName(pszArchiveName)
@@ -295,159 +150,6 @@ void AfxThrowArchiveException(int cause, const char* pszArchiveName)
     throw e;
 }
 
-// --- CFile ----------------------------------------------------------------
-
-namespace {
-
-[[noreturn]] void ThrowLastError(const CString& fileName)
-{
-    const LONG lError = static_cast<LONG>(GetLastError());
-    AfxThrowFileException(CFileException::OsErrorToException(lError), lError, fileName);
-}
-
-}  // namespace
-
-CFile::CFile() : m_hFile(INVALID_HANDLE_VALUE) {}
-
-CFile::CFile(const char* pszFileName, UINT nOpenFlags) : m_hFile(INVALID_HANDLE_VALUE)
-{
-    CFileException e;
-    if (!Open(pszFileName, nOpenFlags, &e))
-        AfxThrowFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
-}
-
-CFile::CFile(HANDLE hFile) : m_hFile(hFile) {}
-
-CFile::~CFile()
-{
-    Abort();
-}
-
-BOOL CFile::Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError)
-{
-    Abort();
-    m_strFileName = pszFileName;
-    DWORD dwAccess = GENERIC_READ;
-    switch (nOpenFlags & 3) {
-    case modeWrite:
-        dwAccess = GENERIC_WRITE;
-        break;
-    case modeReadWrite:
-        dwAccess = GENERIC_READ | GENERIC_WRITE;
-        break;
-    default:
-        break;
-    }
-    DWORD dwShare = 0;
-    switch (nOpenFlags & 0x70) {
-    case shareDenyWrite:
-        dwShare = FILE_SHARE_READ;
-        break;
-    case shareDenyRead:
-        dwShare = FILE_SHARE_WRITE;
-        break;
-    case shareDenyNone:
-        dwShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
-        break;
-    default:
-        break;  // compatible and exclusive: the file is this one's alone
-    }
-    DWORD dwCreation = OPEN_EXISTING;
-    if (nOpenFlags & modeCreate)
-        dwCreation = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
-    SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, (nOpenFlags & modeNoInherit) ? FALSE : TRUE};
-    HANDLE h = CreateFileA(pszFileName, dwAccess, dwShare, &sa, dwCreation, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        if (pError != nullptr) {
-            pError->m_lOsError = static_cast<LONG>(GetLastError());
-            pError->m_cause = CFileException::OsErrorToException(pError->m_lOsError);
-            pError->m_strFileName = pszFileName;
-        }
-        return FALSE;
-    }
-    m_hFile = h;
-    return TRUE;
-}
-
-UINT CFile::Read(void* lpBuf, UINT nCount)
-{
-    if (nCount == 0)
-        return 0;
-    DWORD nRead = 0;
-    if (!ReadFile(m_hFile, lpBuf, nCount, &nRead, nullptr)) {
-        // The write end of a pipe closed: its end, not an error.
-        if (GetLastError() == ERROR_BROKEN_PIPE)
-            return 0;
-        ThrowLastError(m_strFileName);
-    }
-    return nRead;
-}
-
-void CFile::Write(const void* lpBuf, UINT nCount)
-{
-    if (nCount == 0)
-        return;
-    DWORD nWritten = 0;
-    if (!WriteFile(m_hFile, lpBuf, nCount, &nWritten, nullptr))
-        ThrowLastError(m_strFileName);
-    // A disk file takes all of it or reports an error, except when full.
-    if (nWritten != nCount)
-        AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL, m_strFileName);
-}
-
-void CFile::Flush()
-{
-    if (m_hFile != INVALID_HANDLE_VALUE && !FlushFileBuffers(m_hFile))
-        ThrowLastError(m_strFileName);
-}
-
-ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
-{
-    LARGE_INTEGER distance;
-    distance.QuadPart = lOff;
-    LARGE_INTEGER position;
-    const DWORD dwMethod = nFrom == current ? FILE_CURRENT : nFrom == end ? FILE_END : FILE_BEGIN;
-    if (!SetFilePointerEx(m_hFile, distance, &position, dwMethod))
-        ThrowLastError(m_strFileName);
-    return static_cast<ULONGLONG>(position.QuadPart);
-}
-
-ULONGLONG CFile::GetPosition() const
-{
-    LARGE_INTEGER zero;
-    zero.QuadPart = 0;
-    LARGE_INTEGER position;
-    if (!SetFilePointerEx(m_hFile, zero, &position, FILE_CURRENT))
-        ThrowLastError(m_strFileName);
-    return static_cast<ULONGLONG>(position.QuadPart);
-}
-
-ULONGLONG CFile::GetLength() const
-{
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(m_hFile, &size))
-        ThrowLastError(m_strFileName);
-    return static_cast<ULONGLONG>(size.QuadPart);
-}
-
-void CFile::Close()
-{
-    if (m_hFile == INVALID_HANDLE_VALUE)
-        return;
-    HANDLE h = m_hFile;
-    m_hFile = INVALID_HANDLE_VALUE;
-    if (!CloseHandle(h))
-        ThrowLastError(m_strFileName);
-}
-
-void CFile::Abort()
-{
-    if (m_hFile == INVALID_HANDLE_VALUE)
-        return;
-    CloseHandle(m_hFile);
-    m_hFile = INVALID_HANDLE_VALUE;
-}
-
 // --- CArchive -------------------------------------------------------------
 
 struct CArchive::State {
@@ -465,6 +167,12 @@ struct CArchive::State {
     std::optional<afx_archive::Writer> writer;
     afx_archive::LoadMap loadMap;
     afx_archive::StoreMap storeMap;
+
+    // The one body of every << and >> of a value of fixed size.
+    template <typename T>
+    static CArchive& Store(CArchive& ar, T value);
+    template <typename T>
+    static CArchive& Load(CArchive& ar, T& value);
 };
 
 namespace {
@@ -641,8 +349,8 @@ void CArchive::WriteObject(const CObject* pOb)
         return;
     }
     const CRuntimeClass* pClass = pOb->GetRuntimeClass();
-    Registered reg;
-    if (!FindByClass(pClass, reg))
+    afx_internal::SerialClass reg;
+    if (!afx_internal::FindSerialClass(pClass, reg))
         AfxThrowArchiveException(CArchiveException::badClass, m_pFile->GetFilePath());
     try {
         if (const std::uint32_t nClass = map.Find(pClass)) {
@@ -690,8 +398,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         return pOb;
     }
     case afx_archive::ObjectTag::newClass: {
-        Registered reg;
-        if (!FindByName(tag.className.c_str(), reg))
+        afx_internal::SerialClass reg;
+        if (!afx_internal::FindSerialClass(tag.className.c_str(), reg))
             AfxThrowArchiveException(CArchiveException::badClass, name);
         if (!(reg.nSchema & VERSIONABLE_SCHEMA) && tag.wSchema != (reg.nSchema & 0xFFFF))
             AfxThrowArchiveException(CArchiveException::badSchema, name);
@@ -742,190 +450,84 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     return pOb;
 }
 
-// --- Integers -------------------------------------------------------------
+// --- Values ---------------------------------------------------------------
 
-CArchive& CArchive::operator<<(BYTE by)
+// Integers at their own width, and floating point as its IEEE bits, all
+// little-endian: each value's bits as the unsigned integer of its size.
+namespace {
+
+template <typename T>
+using BitsOf = std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                                  std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                                     std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+
+void Put(afx_archive::Writer& writer, std::uint8_t n) { writer.U8(n); }
+void Put(afx_archive::Writer& writer, std::uint16_t n) { writer.U16(n); }
+void Put(afx_archive::Writer& writer, std::uint32_t n) { writer.U32(n); }
+void Put(afx_archive::Writer& writer, std::uint64_t n) { writer.U64(n); }
+
+void Take(afx_archive::Reader& reader, std::uint8_t& n) { n = reader.U8(); }
+void Take(afx_archive::Reader& reader, std::uint16_t& n) { n = reader.U16(); }
+void Take(afx_archive::Reader& reader, std::uint32_t& n) { n = reader.U32(); }
+void Take(afx_archive::Reader& reader, std::uint64_t& n) { n = reader.U64(); }
+
+}  // namespace
+
+template <typename T>
+CArchive& CArchive::State::Store(CArchive& ar, T value)
 {
-    MustStore();
-    m_pState->writer->U8(by);
-    return *this;
+    static_assert(std::is_arithmetic<T>::value && sizeof(BitsOf<T>) == sizeof(T), "a value of fixed size");
+    BitsOf<T> bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    ar.MustStore();
+    Put(*ar.m_pState->writer, bits);
+    return ar;
 }
 
-CArchive& CArchive::operator<<(WORD w)
+template <typename T>
+CArchive& CArchive::State::Load(CArchive& ar, T& value)
 {
-    MustStore();
-    m_pState->writer->U16(w);
-    return *this;
+    static_assert(std::is_arithmetic<T>::value && sizeof(BitsOf<T>) == sizeof(T), "a value of fixed size");
+    ar.MustLoad();
+    BitsOf<T> bits;
+    Take(*ar.m_pState->reader, bits);
+    std::memcpy(&value, &bits, sizeof value);
+    return ar;
 }
 
-CArchive& CArchive::operator<<(LONG l)
-{
-    MustStore();
-    m_pState->writer->U32(static_cast<std::uint32_t>(l));
-    return *this;
-}
+CArchive& CArchive::operator<<(BYTE by) { return State::Store(*this, by); }
+CArchive& CArchive::operator<<(WORD w) { return State::Store(*this, w); }
+CArchive& CArchive::operator<<(LONG l) { return State::Store(*this, l); }
+CArchive& CArchive::operator<<(DWORD dw) { return State::Store(*this, dw); }
+CArchive& CArchive::operator<<(int i) { return State::Store(*this, i); }
+CArchive& CArchive::operator<<(UINT u) { return State::Store(*this, u); }
+CArchive& CArchive::operator<<(short w) { return State::Store(*this, w); }
+CArchive& CArchive::operator<<(char ch) { return State::Store(*this, ch); }
+CArchive& CArchive::operator<<(LONGLONG n) { return State::Store(*this, n); }
+CArchive& CArchive::operator<<(ULONGLONG n) { return State::Store(*this, n); }
+CArchive& CArchive::operator<<(float f) { return State::Store(*this, f); }
+CArchive& CArchive::operator<<(double d) { return State::Store(*this, d); }
 
-CArchive& CArchive::operator<<(DWORD dw)
-{
-    MustStore();
-    m_pState->writer->U32(dw);
-    return *this;
-}
+CArchive& CArchive::operator>>(BYTE& by) { return State::Load(*this, by); }
+CArchive& CArchive::operator>>(WORD& w) { return State::Load(*this, w); }
+CArchive& CArchive::operator>>(LONG& l) { return State::Load(*this, l); }
+CArchive& CArchive::operator>>(DWORD& dw) { return State::Load(*this, dw); }
+CArchive& CArchive::operator>>(int& i) { return State::Load(*this, i); }
+CArchive& CArchive::operator>>(UINT& u) { return State::Load(*this, u); }
+CArchive& CArchive::operator>>(short& w) { return State::Load(*this, w); }
+CArchive& CArchive::operator>>(char& ch) { return State::Load(*this, ch); }
+CArchive& CArchive::operator>>(LONGLONG& n) { return State::Load(*this, n); }
+CArchive& CArchive::operator>>(ULONGLONG& n) { return State::Load(*this, n); }
+CArchive& CArchive::operator>>(float& f) { return State::Load(*this, f); }
+CArchive& CArchive::operator>>(double& d) { return State::Load(*this, d); }
 
-CArchive& CArchive::operator<<(int i)
-{
-    MustStore();
-    m_pState->writer->U32(static_cast<std::uint32_t>(i));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(UINT u)
-{
-    MustStore();
-    m_pState->writer->U32(u);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(short w)
-{
-    MustStore();
-    m_pState->writer->U16(static_cast<std::uint16_t>(w));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(char ch)
-{
-    MustStore();
-    m_pState->writer->U8(static_cast<std::uint8_t>(ch));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(LONGLONG n)
-{
-    MustStore();
-    m_pState->writer->U64(static_cast<std::uint64_t>(n));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(ULONGLONG n)
-{
-    MustStore();
-    m_pState->writer->U64(n);
-    return *this;
-}
-
-// Floating point as its IEEE bits, little-endian like the rest.
-CArchive& CArchive::operator<<(float f)
-{
-    std::uint32_t bits;
-    static_assert(sizeof bits == sizeof f, "a float is 32 bits");
-    std::memcpy(&bits, &f, sizeof bits);
-    MustStore();
-    m_pState->writer->U32(bits);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(double d)
-{
-    std::uint64_t bits;
-    static_assert(sizeof bits == sizeof d, "a double is 64 bits");
-    std::memcpy(&bits, &d, sizeof bits);
-    MustStore();
-    m_pState->writer->U64(bits);
-    return *this;
-}
+// --- Strings --------------------------------------------------------------
 
 CArchive& CArchive::operator<<(const char* psz)
 {
     MustStore();
     const char* p = psz != nullptr ? psz : "";
     m_pState->writer->String(p, std::strlen(p));
-    return *this;
-}
-
-CArchive& CArchive::operator>>(BYTE& by)
-{
-    MustLoad();
-    by = m_pState->reader->U8();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(WORD& w)
-{
-    MustLoad();
-    w = m_pState->reader->U16();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(LONG& l)
-{
-    MustLoad();
-    l = static_cast<LONG>(m_pState->reader->U32());
-    return *this;
-}
-
-CArchive& CArchive::operator>>(DWORD& dw)
-{
-    MustLoad();
-    dw = m_pState->reader->U32();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(int& i)
-{
-    MustLoad();
-    i = static_cast<int>(m_pState->reader->U32());
-    return *this;
-}
-
-CArchive& CArchive::operator>>(UINT& u)
-{
-    MustLoad();
-    u = m_pState->reader->U32();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(short& w)
-{
-    MustLoad();
-    w = static_cast<short>(m_pState->reader->U16());
-    return *this;
-}
-
-CArchive& CArchive::operator>>(char& ch)
-{
-    MustLoad();
-    ch = static_cast<char>(m_pState->reader->U8());
-    return *this;
-}
-
-CArchive& CArchive::operator>>(LONGLONG& n)
-{
-    MustLoad();
-    n = static_cast<LONGLONG>(m_pState->reader->U64());
-    return *this;
-}
-
-CArchive& CArchive::operator>>(ULONGLONG& n)
-{
-    MustLoad();
-    n = m_pState->reader->U64();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(float& f)
-{
-    MustLoad();
-    const std::uint32_t bits = m_pState->reader->U32();
-    std::memcpy(&f, &bits, sizeof f);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(double& d)
-{
-    MustLoad();
-    const std::uint64_t bits = m_pState->reader->U64();
-    std::memcpy(&d, &bits, sizeof d);
     return *this;
 }
 

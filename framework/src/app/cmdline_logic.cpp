@@ -1,5 +1,5 @@
 // Splitting a command line into its words.
-#include "framework/src/cmdline_logic.h"
+#include "framework/src/app/cmdline_logic.h"
 
 #include <utility>
 

@@ -219,20 +219,17 @@ bool CMDIChildWnd::CreateChild(const char* pszTitle, DWORD dwStyle, CMDIFrameWnd
     mcs.style = dwStyle;
     m_hWndMDIClient = pFrame->m_hWndMDIClient;
     m_pMDIFrame = pFrame;
-    afx_internal::CreationGuard creating(m_nCreating);
-    afx_internal::HookWindowCreate(this);
-    HWND hWnd = reinterpret_cast<HWND>(
-        ::SendMessageA(m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-    afx_internal::HookWindowCreate(nullptr);
-    if (hWnd == nullptr && m_hWnd != nullptr)
-        Detach();
-    // As for any window of the framework: a creation that raised an
-    // exception leaves no child.
-    if (afx_internal::IsExceptionHeld()) {
-        if (hWnd != nullptr)
-            ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);
-        afx_internal::ThrowHeldException();
-    }
+    // A child that a creation which raised an exception left is destroyed
+    // by its client, as every child is.
+    afx_internal::MakeWindow(
+        *this, m_nCreating, afx_internal::AttachBy::firstMessage,
+        [this, &mcs] {
+            return reinterpret_cast<HWND>(
+                ::SendMessageA(m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+        },
+        [this](HWND hMade) {
+            ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hMade), 0);
+        });
     return m_hWnd != nullptr;
 }
 

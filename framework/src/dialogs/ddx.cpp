@@ -2,7 +2,7 @@
 // exchange that gives members back their values when one is refused.
 #include "afxdlg.h"
 
-#include "framework/src/ddx_logic.h"
+#include "framework/src/dialogs/ddx_logic.h"
 
 #include <climits>
 #include <clocale>

@@ -1,5 +1,5 @@
 // Numbers typed into a dialog's fields.
-#include "framework/src/ddx_logic.h"
+#include "framework/src/dialogs/ddx_logic.h"
 
 #include <clocale>
 #include <cmath>

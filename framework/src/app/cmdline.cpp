@@ -3,7 +3,7 @@
 #include "afxapp.h"
 #include "afxres.h"
 
-#include "framework/src/cmdline_logic.h"
+#include "framework/src/app/cmdline_logic.h"
 
 #include <new>
 

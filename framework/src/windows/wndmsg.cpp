@@ -1,0 +1,281 @@
+// A message's way through a window object: WindowProc offers it to the
+// message map (OnWndMsg), which calls the handler its entry names, with
+// the arguments of the entry's signature; commands and notifications go
+// to the control's own object first (reflection), then to the parent's
+// map and the route of commands; whatever no entry takes gets what the
+// system does (DefaultProc, and Default() from a handler).
+#include "afxwnd.h"
+
+#include <cstring>
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (OnWndMsg(message, wParam, lParam, &lResult))
+        return lResult;
+    return DefaultProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnSuper != nullptr)
+        return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+namespace {
+
+// The message a handler of this thread is handling, for Default(); a
+// handler that sends another message nests, so each dispatch keeps the
+// outer one to put back.
+struct CurrentMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+thread_local CurrentMessage t_current = {0, 0, 0};
+
+class CurrentMessageScope {
+public:
+    CurrentMessageScope(UINT message, WPARAM wParam, LPARAM lParam) : m_saved(t_current)
+    {
+        t_current = CurrentMessage{message, wParam, lParam};
+    }
+    ~CurrentMessageScope() { t_current = m_saved; }
+    CurrentMessageScope(const CurrentMessageScope&) = delete;
+    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+private:
+    CurrentMessage m_saved;
+};
+
+// An entry's handler, cast back to the signature its nSig names.
+template <typename F>
+F CCmdTarget::*HandlerOf(const AFX_MSGMAP_ENTRY* e)
+{
+    F CCmdTarget::*pmf;
+    std::memcpy(&pmf, &e->pfn, sizeof pmf);
+    return pmf;
+}
+
+}  // namespace
+
+bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    CurrentMessageScope current(message, wParam, lParam);
+    if (message == WM_COMMAND) {
+        if (!OnCommand(wParam, lParam))
+            return false;
+        *pResult = 0;
+        return true;
+    }
+    if (message == WM_NOTIFY) {
+        LRESULT lResult = 0;
+        if (!OnNotify(wParam, lParam, &lResult))
+            return false;
+        *pResult = lResult;
+        return true;
+    }
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0);
+    if (e == nullptr)
+        return false;
+    // Coordinates in lParam are signed (a captured mouse may be left of or
+    // above the window); sizes are not.
+    const CPoint point(lParam);
+    LRESULT lResult = 0;
+    switch (e->nSig) {
+    case AfxSig_lwl:
+        lResult = e->pfnMessage != nullptr ? e->pfnMessage(this, wParam, lParam)
+                                           : (this->*HandlerOf<LRESULT(WPARAM, LPARAM)>(e))(wParam, lParam);
+        break;
+    case AfxSig_is:
+        lResult = (this->*HandlerOf<int(LPCREATESTRUCTA)>(e))(reinterpret_cast<LPCREATESTRUCTA>(lParam));
+        break;
+    case AfxSig_vM:
+        (this->*HandlerOf<void()>(e))();
+        break;
+    case AfxSig_vwii:
+        (this->*HandlerOf<void(UINT, int, int)>(e))(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case AfxSig_vt:
+        (this->*HandlerOf<void(UINT_PTR)>(e))(static_cast<UINT_PTR>(wParam));
+        break;
+    case AfxSig_vwp:
+        (this->*HandlerOf<void(UINT, CPoint)>(e))(static_cast<UINT>(wParam), point);
+        break;
+    case AfxSig_vwww:
+        (this->*HandlerOf<void(UINT, UINT, UINT)>(e))(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case AfxSig_vWp:
+        (this->*HandlerOf<void(CWnd*, CPoint)>(e))(FromHandle(reinterpret_cast<HWND>(wParam)), point);
+        break;
+    case AfxSig_vW:
+        (this->*HandlerOf<void(CWnd*)>(e))(FromHandle(reinterpret_cast<HWND>(wParam)));
+        break;
+    default:
+        return false;
+    }
+    *pResult = lResult;
+    return true;
+}
+
+bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Menus send code 0 and accelerators 1, with no control; a control's
+    // notification names the control. As in the familiar framework, the
+    // notification is first reflected to the control's own object: a
+    // control class that handles it itself (ON_CONTROL_REFLECT) takes it.
+    // Otherwise the parent's map (and the route it passes commands on)
+    // gets it, a button's click (code 0) being a command.
+    const UINT nID = LOWORD(wParam);
+    const UINT nCode = HIWORD(wParam);
+    HWND hWndCtrl = reinterpret_cast<HWND>(lParam);
+    if (hWndCtrl == nullptr)
+        return (nCode == 0 || nCode == 1) && OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    CWnd* pChild = FromHandlePermanent(hWndCtrl);
+    LRESULT lResult = 0;
+    if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, &lResult))
+        return true;
+    return OnCmdMsg(nID, static_cast<int>(nCode), nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (pNMHDR == nullptr)
+        return FALSE;
+    // The control's own object first (ON_NOTIFY_REFLECT), then the parent's
+    // entry, as for WM_COMMAND's notifications.
+    CWnd* pChild = FromHandlePermanent(pNMHDR->hwndFrom);
+    if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult))
+        return TRUE;
+    if (const AFX_MSGMAP_ENTRY* e = FindNotifyEntry(WM_NOTIFY, static_cast<UINT>(pNMHDR->idFrom), pNMHDR->code, false)) {
+        *pResult = 0;
+        (this->*HandlerOf<void(NMHDR*, LRESULT*)>(e))(pNMHDR, pResult);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+bool CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+bool CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND) {
+        const AFX_MSGMAP_ENTRY* e = FindNotifyEntry(WM_REFLECT_BASE + WM_COMMAND, 0, HIWORD(wParam), true);
+        if (e == nullptr)
+            return false;
+        *pResult = 0;
+        (this->*HandlerOf<void()>(e))();
+        return true;
+    }
+    if (message == WM_NOTIFY) {
+        NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+        const AFX_MSGMAP_ENTRY* e = FindNotifyEntry(WM_REFLECT_BASE + WM_NOTIFY, 0, pNMHDR->code, true);
+        if (e == nullptr)
+            return false;
+        *pResult = 0;
+        (this->*HandlerOf<void(NMHDR*, LRESULT*)>(e))(pNMHDR, pResult);
+        return true;
+    }
+    return false;
+}
+
+LRESULT CWnd::Default()
+{
+    return DefaultProc(t_current.message, t_current.wParam, t_current.lParam);
+}
+
+// The base handlers: what the system does with each message.
+int CWnd::OnCreate(LPCREATESTRUCTA)
+{
+    return static_cast<int>(Default());
+}
+
+void CWnd::OnDestroy()
+{
+    Default();
+}
+
+void CWnd::OnClose()
+{
+    Default();
+}
+
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+
+void CWnd::OnPaint()
+{
+    Default();
+}
+
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+
+void CWnd::OnContextMenu(CWnd*, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
