@@ -32,21 +32,6 @@ namespace {
 using Row = std::pair<std::string, std::string>;  // a card as the list shows it: name, number
 using Rows = std::vector<Row>;
 
-// Runs fn from the dialog's own loop once it takes input again: a dialog
-// is disabled while a box of its own is up.
-void WhenEnabled(HWND hDlg, std::function<void()> fn)
-{
-    qvtest::RunSoon(hDlg, [hDlg, fn = std::move(fn)]() mutable {
-        if (!IsWindow(hDlg))
-            return;
-        if (!IsWindowEnabled(hDlg)) {
-            WhenEnabled(hDlg, std::move(fn));
-            return;
-        }
-        fn();
-    });
-}
-
 bool IsCardDialog(HWND hDlg)
 {
     return GetDlgItem(hDlg, IDC_CARD_NAME) != nullptr && GetDlgItem(hDlg, IDC_CARD_NUMBER) != nullptr;
@@ -104,28 +89,6 @@ protected:
         Command(nCommand);
         return bOpened && watch.Count() == 1;
     }
-
-    // File > Open or File > Save As, the dialog answered with the path;
-    // every box on the way is recorded and closed with OK.
-    std::vector<qvtest::ShownBox> FileCommand(UINT nCommand, const fs::path& path)
-    {
-        std::vector<qvtest::ShownBox> boxes;
-        qvtest::ModalWatch watch(
-            [&](HWND hDlg) {
-                if (qvtest::WindowText(hDlg) == "Cardfile") {
-                    boxes.push_back({qvtest::WindowText(hDlg), qvtest::MessageBoxText(hDlg),
-                                     qvtest::MessageBoxIcon(hDlg), qvtest::MessageBoxButtons(hDlg)});
-                    qvtest::PressButton(hDlg, IDOK);
-                } else if (GetDlgItem(hDlg, IDYES) != nullptr) {
-                    qvtest::PressButton(hDlg, IDYES);  // Windows asks before a file is replaced
-                } else {
-                    qvtest::AnswerFileDialog(hDlg, path.string());
-                }
-            },
-            qvtest::kFileDialogWait);
-        Command(nCommand);
-        return boxes;
-    }
 };
 
 }  // namespace
@@ -178,14 +141,13 @@ TEST_F(CardfileTest, AddCardChecksTheFields)
                 qvtest::PressButton(hDlg, IDOK);
                 return;
             }
-            boxes.push_back({qvtest::WindowText(hDlg), qvtest::MessageBoxText(hDlg), qvtest::MessageBoxIcon(hDlg),
-                             qvtest::MessageBoxButtons(hDlg)});
+            boxes.push_back(qvtest::BoxShown(hDlg));
             HWND hCard = GetWindow(hDlg, GW_OWNER);
             qvtest::PressButton(hDlg, IDOK);
             if (hCard == nullptr || !IsCardDialog(hCard))
                 return;  // not over the dialog: the box is the fault, and the count tells
             hRefused = GetDlgItem(hCard, c.nRefusedId);
-            WhenEnabled(hCard, [&, hCard] {
+            qvtest::RunWhenEnabled(hCard, [&, hCard] {
                 hFocusAfterBox = GetFocus();
                 SetDlgItemTextA(hCard, IDC_CARD_NAME, c.added.first.c_str());
                 SetDlgItemTextA(hCard, IDC_CARD_NUMBER, c.added.second.c_str());
@@ -231,7 +193,7 @@ TEST_F(CardfileTest, CancelAddsNothing)
             if (!IsCardDialog(hDlg)) {
                 HWND hCard = GetWindow(hDlg, GW_OWNER);
                 qvtest::PressButton(hDlg, IDOK);
-                WhenEnabled(hCard, [hCard] { qvtest::PressButton(hCard, IDCANCEL); });
+                qvtest::RunWhenEnabled(hCard, [hCard] { qvtest::PressButton(hCard, IDCANCEL); });
                 return;
             }
             SetDlgItemTextA(hDlg, IDC_CARD_NAME, "Cancelled");
@@ -261,11 +223,9 @@ TEST_F(CardfileTest, EditAndDeleteCards)
 
     // Nothing selected: the menu says so, and the commands do nothing.
     ListView_SetItemState(hList, -1, 0, LVIS_SELECTED);
-    HMENU hEdit = GetSubMenu(GetMenu(theApp.m_pMainWnd->m_hWnd), 1);
-    theApp.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hEdit), MAKELPARAM(1, FALSE));
-    EXPECT_NE(0u, GetMenuState(hEdit, ID_EDIT_EDIT_CARD, MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_NE(0u, GetMenuState(hEdit, ID_EDIT_DELETE_CARD, MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_EQ(0u, GetMenuState(hEdit, ID_EDIT_ADD_CARD, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(MenuItemEnabled(1, ID_EDIT_EDIT_CARD));
+    EXPECT_FALSE(MenuItemEnabled(1, ID_EDIT_DELETE_CARD));
+    EXPECT_TRUE(MenuItemEnabled(1, ID_EDIT_ADD_CARD));
     {
         qvtest::ModalWatch none([](HWND hDlg) { qvtest::PressButton(hDlg, IDCANCEL); });
         Command(ID_EDIT_EDIT_CARD);
@@ -319,7 +279,7 @@ TEST_F(CardfileTest, SaveNewAndOpenAgain)
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Caf\xE9 au lait", "9999"));
     const Rows cards = Shown();
-    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).empty());
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).boxes.empty());
     ASSERT_TRUE(fs::exists(file));
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ("extensions.crd - Cardfile", Caption());
@@ -334,7 +294,7 @@ TEST_F(CardfileTest, SaveNewAndOpenAgain)
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ("Cards - Cardfile", Caption());
 
-    EXPECT_TRUE(FileCommand(ID_FILE_OPEN, file).empty());
+    EXPECT_TRUE(FileCommand(ID_FILE_OPEN, file).boxes.empty());
     EXPECT_EQ(cards, Shown());
     EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), Doc()->GetPathName()));
     EXPECT_FALSE(Doc()->IsModified());
@@ -366,7 +326,7 @@ TEST_F(CardfileTest, DamagedFilesAreRefused)
     Start();
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Ada Lovelace", "1815"));
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
-    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, good).empty());
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, good).boxes.empty());
     const std::string bytes = qvtest::FileBytes(good);
     ASSERT_GT(bytes.size(), 8u);
 
@@ -400,9 +360,9 @@ TEST_F(CardfileTest, DamagedFilesAreRefused)
         SCOPED_TRACE(c.label);
         const fs::path file = m_folder / ("damaged" + std::to_string(++nCase) + ".crd");
         qvtest::WriteBytes(file, c.bytes);
-        ASSERT_TRUE(FileCommand(ID_FILE_OPEN, good).empty());
+        ASSERT_TRUE(FileCommand(ID_FILE_OPEN, good).boxes.empty());
         ASSERT_EQ(2u, Shown().size());
-        const std::vector<qvtest::ShownBox> boxes = FileCommand(ID_FILE_OPEN, file);
+        const std::vector<qvtest::ShownBox> boxes = FileCommand(ID_FILE_OPEN, file).boxes;
         ASSERT_EQ(1u, boxes.size());
         EXPECT_EQ(CannotOpen(file, c.reason), boxes[0].text);
         EXPECT_EQ("Cardfile", boxes[0].caption);
@@ -435,7 +395,7 @@ TEST_F(CardfileTest, MessagesCarryCardfilesName)
     }
     EXPECT_EQ(1, Doc()->GetCardCount()) << "Cancel dropped the cards";
 
-    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).empty());
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).boxes.empty());
     const std::string saved = qvtest::FileBytes(file);
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
     {
@@ -511,7 +471,7 @@ TEST_F(CardfileTest, AnotherProcessOpensTheFile)
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Grace Hopper", "1906"));
     const Rows cards = Shown();
-    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).empty());
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).boxes.empty());
     const std::string bytes = qvtest::FileBytes(file);
     qvtest::WriteBytes(damaged, bytes.substr(0, bytes.size() / 2));
     Stop();
@@ -530,7 +490,7 @@ TEST_F(CardfileTest, AnotherProcessOpensTheFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         qvtest::Watchdog watchdog(30000);
-        CardfileProcess process("cardfile.exe", "--key \"" + m_key + "\" \"" + c.file.string() + "\"");
+        CardfileProcess process("cardfile.exe", KeyOption() + " " + qvtest::Quoted(c.file));
         ASSERT_TRUE(process.Started());
         if (c.message != nullptr) {
             HWND hBox = process.WaitForWindow("#32770");
@@ -539,14 +499,13 @@ TEST_F(CardfileTest, AnotherProcessOpensTheFile)
             EXPECT_EQ("Cardfile", qvtest::WindowText(hBox));
             qvtest::PressButton(hBox, IDOK);
         }
-        HWND hMain = process.WaitForWindow("QvFrameworkWnd");
+        HWND hMain = process.WaitForMainWindow();
         ASSERT_NE(nullptr, hMain) << "no main window came";
         HWND hList = GetDlgItem(hMain, AFX_IDW_PANE_FIRST);
         ASSERT_NE(nullptr, hList);
         EXPECT_EQ(c.caption, qvtest::WindowText(hMain));
         EXPECT_EQ(c.shown, process.Shown(hList));
-        PostMessageA(hMain, WM_CLOSE, 0, 0);
-        EXPECT_EQ(0u, process.WaitForExit());
+        EXPECT_EQ(0u, process.Close(hMain));
     }
     EXPECT_EQ(bytes, qvtest::FileBytes(file)) << "the other process changed the file";
 }
@@ -573,8 +532,8 @@ TEST(CardfileDemo, CommandLine)
         {"--key without its value", "--auto folder --key"},
     };
     for (const auto& c : cases) {
-        CardfileProcess demo("cardfile_demo.exe", c.arguments);
-        ASSERT_TRUE(demo.Started()) << c.label;
-        EXPECT_EQ(2u, demo.WaitForExit()) << c.label;
+        const qvtest::ProgramRun demo = qvtest::RunToEnd("cardfile_demo.exe", c.arguments);
+        ASSERT_TRUE(demo.bStarted) << c.label;
+        EXPECT_EQ(2u, demo.dwExitCode) << c.label;
     }
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/faults/injected.h"
@@ -160,95 +161,73 @@ std::string Bytes(const T& record)
     return std::string(reinterpret_cast<const char*>(&record), sizeof record);
 }
 
-// QVGetVersionInfoEx gives 0 and leaves the junk-filled record as it was,
-// byte for byte.
-Act LongRecordUntouched()
+// What a read of the fixture's version record leaves in the caller's
+// record: its texts and, in the long record, its numbers.
+struct Record {
+    const char* internalName;
+    const char* productName;
+    const char* copyright;
+    const char* productVersion;
+    WORD wVersion;
+    WORD wBuild;
+};
+
+// The fixture's, all of them from the one read.
+const Record kFixtureRecord = {"fixture", "Fixture fx_four_numbers", "(C) Fixture", "1.2.3.4", 0x0102, 0x0304};
+// No value could be looked up, though the file has its version resource.
+const Record kEmptyRecord = {"", "", "", "", 0, 0};
+// A failure before the block is read: the record as it was, byte for byte.
+const Record* const kUntouched = nullptr;
+
+int ReadRecord(HMODULE hModule, QVVERSIONINFOEX* pInfo)
 {
-    return [](Trial& t) {
+    return QVGetVersionInfoEx(hModule, pInfo);
+}
+
+int ReadRecord(HMODULE hModule, QVVERSIONINFO* pInfo)
+{
+    return QVGetVersionInfo(hModule, pInfo);
+}
+
+// QVGetVersionInfoEx (Info QVVERSIONINFOEX) or QVGetVersionInfo
+// (QVVERSIONINFO) on the fixture, into a junk-filled record: 1 and the
+// record pExpected gives, or for kUntouched 0 and the record left alone.
+template <typename Info>
+Act RecordRead(const Record* pExpected)
+{
+    return [pExpected](Trial& t) {
         qv::UniqueModule fx(LoadLibraryA(kFixture));
         ASSERT_NE(nullptr, fx.get());
-        QVVERSIONINFOEX info;
+        Info info;
         FillJunk(info);
         const std::string before = Bytes(info);
         int result = -1;
-        t.Call([&] { result = QVGetVersionInfoEx(fx.get(), &info); });
-        EXPECT_EQ(0, result);
-        EXPECT_EQ(before, Bytes(info)) << "the record was written";
-    };
-}
-
-// QVGetVersionInfoEx gives 1 with the fixture's texts and numbers, all of
-// them from the one read.
-Act LongRecordOfTheFixture()
-{
-    return [](Trial& t) {
-        qv::UniqueModule fx(LoadLibraryA(kFixture));
-        ASSERT_NE(nullptr, fx.get());
-        QVVERSIONINFOEX info;
-        FillJunk(info);
-        int result = -1;
-        t.Call([&] { result = QVGetVersionInfoEx(fx.get(), &info); });
+        t.Call([&] { result = ReadRecord(fx.get(), &info); });
+        if (pExpected == kUntouched) {
+            EXPECT_EQ(0, result);
+            EXPECT_EQ(before, Bytes(info)) << "the record was written";
+            return;
+        }
         EXPECT_EQ(1, result);
-        EXPECT_STREQ("fixture", info.szInternalName);
-        EXPECT_STREQ("Fixture fx_four_numbers", info.szProductName);
-        EXPECT_STREQ("(C) Fixture", info.szLegalCopyright);
-        EXPECT_STREQ("1.2.3.4", info.szProductVersion);
-        EXPECT_EQ(0x0102, info.wVersion);
-        EXPECT_EQ(0x0304, info.wBuild);
+        EXPECT_STREQ(pExpected->internalName, info.szInternalName);
+        EXPECT_STREQ(pExpected->productName, info.szProductName);
+        EXPECT_STREQ(pExpected->copyright, info.szLegalCopyright);
+        EXPECT_STREQ(pExpected->productVersion, info.szProductVersion);
+        if constexpr (std::is_same_v<Info, QVVERSIONINFOEX>) {
+            EXPECT_EQ(pExpected->wVersion, info.wVersion);
+            EXPECT_EQ(pExpected->wBuild, info.wBuild);
+        }
     };
 }
 
-// No value can be looked up: 1 (the file has its version resource), every
-// text empty and the numbers 0.
-Act LongRecordOfEmptyTexts()
+Act LongRecord(const Record* pExpected)
 {
-    return [](Trial& t) {
-        qv::UniqueModule fx(LoadLibraryA(kFixture));
-        ASSERT_NE(nullptr, fx.get());
-        QVVERSIONINFOEX info;
-        FillJunk(info);
-        int result = -1;
-        t.Call([&] { result = QVGetVersionInfoEx(fx.get(), &info); });
-        EXPECT_EQ(1, result);
-        EXPECT_STREQ("", info.szInternalName);
-        EXPECT_STREQ("", info.szProductName);
-        EXPECT_STREQ("", info.szLegalCopyright);
-        EXPECT_STREQ("", info.szProductVersion);
-        EXPECT_EQ(0, info.wVersion);
-        EXPECT_EQ(0, info.wBuild);
-    };
+    return RecordRead<QVVERSIONINFOEX>(pExpected);
 }
 
-Act ShortRecordUntouched()
+Act ShortRecord(const Record* pExpected)
 {
-    return [](Trial& t) {
-        qv::UniqueModule fx(LoadLibraryA(kFixture));
-        ASSERT_NE(nullptr, fx.get());
-        QVVERSIONINFO info;
-        FillJunk(info, 0x5A);
-        const std::string before = Bytes(info);
-        int result = -1;
-        t.Call([&] { result = QVGetVersionInfo(fx.get(), &info); });
-        EXPECT_EQ(0, result);
-        EXPECT_EQ(before, Bytes(info)) << "the record was written";
-    };
-}
-
-Act ShortRecordOfTheFixture()
-{
-    return [](Trial& t) {
-        qv::UniqueModule fx(LoadLibraryA(kFixture));
-        ASSERT_NE(nullptr, fx.get());
-        QVVERSIONINFO info;
-        FillJunk(info, 0x5A);
-        int result = -1;
-        t.Call([&] { result = QVGetVersionInfo(fx.get(), &info); });
-        EXPECT_EQ(1, result);
-        EXPECT_STREQ("fixture", info.szInternalName);
-        EXPECT_STREQ("Fixture fx_four_numbers", info.szProductName);
-        EXPECT_STREQ("(C) Fixture", info.szLegalCopyright);
-        EXPECT_STREQ("1.2.3.4", info.szProductVersion);
-    };
+    return RecordRead<QVVERSIONINFO>(pExpected);
 }
 
 Act VersionWordIsZero()
@@ -683,44 +662,44 @@ const Row kRows[] = {
     // read gives 0 and leaves the record as it was. The second call of each
     // step never comes: a second read, which could fail after the record
     // was filled and leave it with numbers of 0, is not made.
-    {{"GetModuleFileNameA", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecordUntouched(), 1, kNoBox, nullptr},
-    {{"GetModuleFileNameA", How::kSecondCall}, "QVGetVersionInfoEx", "", LongRecordOfTheFixture(), 1, kNoBox,
+    {{"GetModuleFileNameA", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecord(kUntouched), 1, kNoBox, nullptr},
+    {{"GetModuleFileNameA", How::kSecondCall}, "QVGetVersionInfoEx", "", LongRecord(&kFixtureRecord), 1, kNoBox,
      nullptr},
-    {{"GetModuleFileNameA", How::kFirstCall}, "QVGetVersionInfo", "", ShortRecordUntouched(), 1, kNoBox, nullptr},
+    {{"GetModuleFileNameA", How::kFirstCall}, "QVGetVersionInfo", "", ShortRecord(kUntouched), 1, kNoBox, nullptr},
     {{"GetModuleFileNameA", How::kFirstCall}, "QVGetVersionWord", "", VersionWordIsZero(), 1, kNoBox, nullptr},
     // A path too long for the buffer is no path, whether the system leaves
     // it unterminated (Windows XP) or cut and terminated.
-    {{"GetModuleFileNameA", How::kCutsPathUnterminated}, "QVGetVersionInfoEx", "", NoPathRead(LongRecordUntouched()),
+    {{"GetModuleFileNameA", How::kCutsPathUnterminated}, "QVGetVersionInfoEx", "", NoPathRead(LongRecord(kUntouched)),
      1, kNoBox, nullptr},
-    {{"GetModuleFileNameA", How::kCutsPathTerminated}, "QVGetVersionInfoEx", "", NoPathRead(LongRecordUntouched()),
+    {{"GetModuleFileNameA", How::kCutsPathTerminated}, "QVGetVersionInfoEx", "", NoPathRead(LongRecord(kUntouched)),
      1, kNoBox, nullptr},
-    {{"GetModuleFileNameA", How::kCutsPathUnterminated}, "QVGetVersionInfo", "", NoPathRead(ShortRecordUntouched()),
+    {{"GetModuleFileNameA", How::kCutsPathUnterminated}, "QVGetVersionInfo", "", NoPathRead(ShortRecord(kUntouched)),
      1, kNoBox, nullptr},
-    {{"GetModuleFileNameA", How::kCutsPathTerminated}, "QVGetVersionInfo", "", NoPathRead(ShortRecordUntouched()),
+    {{"GetModuleFileNameA", How::kCutsPathTerminated}, "QVGetVersionInfo", "", NoPathRead(ShortRecord(kUntouched)),
      1, kNoBox, nullptr},
     {{"GetModuleFileNameA", How::kCutsPathUnterminated}, "QVGetVersionWord", "", NoPathRead(VersionWordIsZero()), 1,
      kNoBox, nullptr},
     {{"GetModuleFileNameA", How::kCutsPathTerminated}, "QVGetVersionWord", "", NoPathRead(VersionWordIsZero()), 1,
      kNoBox, nullptr},
-    {{"GetFileVersionInfoSizeA", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecordUntouched(), 1, kNoBox,
+    {{"GetFileVersionInfoSizeA", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecord(kUntouched), 1, kNoBox,
      nullptr},
     {{"GetFileVersionInfoSizeA", How::kFirstCall}, "QVGetVersionWord", "", VersionWordIsZero(), 1, kNoBox,
      nullptr},
-    {{"GetFileVersionInfoA", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecordUntouched(), 1, kNoBox,
+    {{"GetFileVersionInfoA", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecord(kUntouched), 1, kNoBox,
      nullptr},
-    {{"GetFileVersionInfoA", How::kSecondCall}, "QVGetVersionInfoEx", "", LongRecordOfTheFixture(), 1, kNoBox,
+    {{"GetFileVersionInfoA", How::kSecondCall}, "QVGetVersionInfoEx", "", LongRecord(&kFixtureRecord), 1, kNoBox,
      nullptr},
-    {{"GetFileVersionInfoA", How::kFirstCall}, "QVGetVersionInfo", "", ShortRecordUntouched(), 1, kNoBox, nullptr},
-    {{"GetFileVersionInfoA", How::kSecondCall}, "QVGetVersionInfo", "", ShortRecordOfTheFixture(), 1, kNoBox,
+    {{"GetFileVersionInfoA", How::kFirstCall}, "QVGetVersionInfo", "", ShortRecord(kUntouched), 1, kNoBox, nullptr},
+    {{"GetFileVersionInfoA", How::kSecondCall}, "QVGetVersionInfo", "", ShortRecord(&kFixtureRecord), 1, kNoBox,
      nullptr},
     {{"GetFileVersionInfoA", How::kFirstCall}, "QVGetVersionWord", "", VersionWordIsZero(), 1, kNoBox, nullptr},
-    {{"GlobalAlloc", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecordUntouched(), 1, kNoBox, nullptr},
-    {{"GlobalAlloc", How::kSecondCall}, "QVGetVersionInfoEx", "", LongRecordOfTheFixture(), 1, kNoBox, nullptr},
+    {{"GlobalAlloc", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecord(kUntouched), 1, kNoBox, nullptr},
+    {{"GlobalAlloc", How::kSecondCall}, "QVGetVersionInfoEx", "", LongRecord(&kFixtureRecord), 1, kNoBox, nullptr},
     {{"GlobalAlloc", How::kFirstCall}, "QVGetVersionWord", "", VersionWordIsZero(), 1, kNoBox, nullptr},
-    {{"GlobalLock", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecordUntouched(), 1, kNoBox, nullptr},
+    {{"GlobalLock", How::kFirstCall}, "QVGetVersionInfoEx", "", LongRecord(kUntouched), 1, kNoBox, nullptr},
     {{"GlobalLock", How::kFirstCall}, "QVGetVersionWord", "", VersionWordIsZero(), 1, kNoBox, nullptr},
     // Four keys are looked up, each missing.
-    {{"VerQueryValueA", How::kEveryCall}, "QVGetVersionInfoEx", "", LongRecordOfEmptyTexts(), 4, kNoBox, nullptr},
+    {{"VerQueryValueA", How::kEveryCall}, "QVGetVersionInfoEx", "", LongRecord(&kEmptyRecord), 4, kNoBox, nullptr},
     {{"VerQueryValueA", How::kEveryCall}, "QVGetVersionWord", "", VersionWordIsZero(), 1, kNoBox, nullptr},
     {{"GetFileVersionInfoA", How::kFirstCall}, "QVAboutDlgEx", "", AboutBoxOfAnUnreadRecord(), 1, kNoBox, nullptr},
     {{"GetModuleFileNameA", How::kCutsPathUnterminated}, "QVAboutDlgEx", "", NoPathRead(AboutBoxOfAnUnreadRecord()),

@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/exports_table.h"
 #include "tests/support/host_state.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/modal_watch.h"
-#include "res/qvversion.h"
+#include "tests/support/palette_calls.h"
 #include "tests/support/test_host.h"
 #include "win/handles.h"
 
@@ -33,24 +35,83 @@ TEST(Exports, NameAndOrdinalGiveTheSameFunction)
     }
 }
 
-// The library loaded with the host has joined the chain, and its own
-// version resource reads as it was built.
+// The library loaded with the host has joined the chain, its own record
+// was filled as it loaded, and its version resource holds what a host, an
+// installer or the shell reads of it.
 TEST(Frame, LoadedLibraryIsInTheChainWithItsVersion)
 {
     HMODULE h = GetModuleHandleA("quorvanev6.dll");
     ASSERT_NE(nullptr, h);
     EXPECT_TRUE(InChain(h));
     EXPECT_EQ(GetModuleHandleA(nullptr), AfxGetResourceHandle()) << "the host's module comes first";
+    // The own record's build stamp, 2007.22.
+    EXPECT_EQ(55062, QVGetVersion(0));
 
     QVVERSIONINFOEX info;
     ASSERT_EQ(1, QVGetVersionInfoEx(h, &info));
-    EXPECT_STREQ(QV_INTERNAL_NAME, info.szInternalName);
-    EXPECT_STREQ(QV_PRODUCT_NAME, info.szProductName);
-    EXPECT_STREQ(QV_LEGAL_COPYRIGHT, info.szLegalCopyright);
-    EXPECT_STREQ(QV_VERSION_TEXT, info.szProductVersion);
-    EXPECT_EQ(QV_VERSION_PAIR, info.wVersion);
-    EXPECT_EQ(QV_BUILD_STAMP, info.wBuild);
-    EXPECT_EQ(QV_VERSION_WORD, QVGetVersionWord(h));
+    EXPECT_STREQ("quorvane", info.szInternalName);
+    EXPECT_STREQ("Quorvane Utilities DLL V6 - MFC 32", info.szProductName);
+    EXPECT_STREQ("Copyright (C) 2007 Quorvane. All rights reserved.", info.szLegalCopyright);
+    EXPECT_STREQ("6.75.2007.22", info.szProductVersion);
+    EXPECT_EQ(0x064B, info.wVersion);
+    EXPECT_EQ(0xD716, info.wBuild);
+    EXPECT_EQ(0xD716064Bu, QVGetVersionWord(h));
+
+    char path[MAX_PATH] = "";
+    ASSERT_NE(0u, GetModuleFileNameA(h, path, MAX_PATH));
+    DWORD dwHandle = 0;
+    std::vector<char> block(GetFileVersionInfoSizeA(path, &dwHandle));
+    ASSERT_FALSE(block.empty());
+    ASSERT_TRUE(GetFileVersionInfoA(path, 0, static_cast<DWORD>(block.size()), block.data()));
+    const struct {
+        const char* key;
+        const char* value;
+    } keys[] = {
+        {"Comments", ""},
+        {"CompanyName", "Quorvane"},
+        {"FileDescription", "quorvane DLL"},
+        {"FileVersion", "6.75.2007.22"},
+        {"InternalName", "quorvane"},
+        {"LegalCopyright", "Copyright (C) 2007 Quorvane. All rights reserved."},
+        {"LegalTrademarks", ""},
+        {"OriginalFilename", "quorvanev6.DLL"},
+        {"PrivateBuild", ""},
+        {"ProductName", "Quorvane Utilities DLL V6 - MFC 32"},
+        {"ProductVersion", "6.75.2007.22"},
+        {"SpecialBuild", ""},
+    };
+    for (const auto& k : keys) {
+        void* pValue = nullptr;
+        UINT cch = 0;
+        const std::string query = std::string("\\StringFileInfo\\040904E4\\") + k.key;
+        ASSERT_TRUE(VerQueryValueA(block.data(), query.c_str(), &pValue, &cch)) << k.key;
+        const char* pszValue = static_cast<const char*>(pValue);
+        EXPECT_EQ(k.value, std::string(pszValue, strnlen(pszValue, cch))) << k.key;
+    }
+    void* pValue = nullptr;
+    UINT cb = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &pValue, &cb));
+    ASSERT_EQ(4u, cb);
+    WORD translation[2];
+    std::memcpy(translation, pValue, sizeof translation);
+    EXPECT_EQ(0x0409, translation[0]) << "English (United States)";
+    EXPECT_EQ(0x04E4, translation[1]) << "code page 1252";
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &pValue, &cb));
+    ASSERT_EQ(sizeof(VS_FIXEDFILEINFO), cb);
+    VS_FIXEDFILEINFO fixed;
+    std::memcpy(&fixed, pValue, sizeof fixed);
+    EXPECT_EQ(0xFEEF04BDu, fixed.dwSignature);
+    EXPECT_EQ(0x0006004Bu, fixed.dwFileVersionMS) << "6.75";
+    EXPECT_EQ(0x07D70016u, fixed.dwFileVersionLS) << "2007.22";
+    EXPECT_EQ(0x0006004Bu, fixed.dwProductVersionMS);
+    EXPECT_EQ(0x07D70016u, fixed.dwProductVersionLS);
+    EXPECT_EQ(0x3Fu, fixed.dwFileFlagsMask);
+    EXPECT_EQ(0u, fixed.dwFileFlags);
+    EXPECT_EQ(static_cast<DWORD>(VOS__WINDOWS32), fixed.dwFileOS);
+    EXPECT_EQ(static_cast<DWORD>(VFT_DLL), fixed.dwFileType);
+    EXPECT_EQ(0u, fixed.dwFileSubtype);
+    EXPECT_EQ(0u, fixed.dwFileDateMS);
+    EXPECT_EQ(0u, fixed.dwFileDateLS);
 }
 
 namespace {
@@ -60,12 +121,21 @@ DWORD WINAPI IdleThread(LPVOID)
 }
 }  // namespace
 
-// Thread attach and detach: the chain and the catalogue stay as they are.
+// A thread of the host that starts and ends undoes nothing of the load:
+// the library stays in the chain once, its catalogue is found, and the
+// palette it handed out stays the host's and the one it remembers.
 TEST(Frame, ThreadAttachAndDetachChangeNothing)
 {
+    HPALETTE hPalette = nullptr;
+    {
+        qvtest::PaletteFakes fakes;
+        fakes.bFakeCaps = true;
+        fakes.caps = {RC_PALETTE | RC_BITBLT, 256, 20};
+        qvtest::PaletteCalls calls(fakes);
+        hPalette = QVGetSystemPalette();
+    }
+    ASSERT_EQ(static_cast<DWORD>(OBJ_PAL), GetObjectType(hPalette));
     const int before = ChainLength();
-    CString text;
-    ASSERT_TRUE(text.LoadString(IDS_FILE_NOT_FOUND));
     for (int i = 0; i < 3; ++i) {
         qv::UniqueKernelObject thread(CreateThread(nullptr, 0, IdleThread, nullptr, 0, nullptr));
         ASSERT_TRUE(thread);
@@ -76,9 +146,16 @@ TEST(Frame, ThreadAttachAndDetachChangeNothing)
     }
     EXPECT_EQ(before, ChainLength());
     EXPECT_TRUE(InChain(GetModuleHandleA("quorvanev6.dll")));
-    CString again;
-    ASSERT_TRUE(again.LoadString(IDS_FILE_NOT_FOUND));
-    EXPECT_EQ(text, again);
+    CString text;
+    EXPECT_TRUE(text.LoadString(IDS_FILE_NOT_FOUND));
+    EXPECT_STREQ("Unable to find file %1.", text);
+    EXPECT_EQ(static_cast<DWORD>(OBJ_PAL), GetObjectType(hPalette)) << "the palette handed out was deleted";
+    // A display without a palette gets the remembered one.
+    qvtest::PaletteFakes noPalette;
+    noPalette.bFakeCaps = true;
+    noPalette.caps = {RC_BITBLT, 0, -1};
+    qvtest::PaletteCalls calls(noPalette);
+    EXPECT_EQ(hPalette, QVGetSystemPalette());
 }
 
 namespace {

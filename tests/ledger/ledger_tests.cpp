@@ -26,21 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A string value of the registry, or "(none)".
-std::string RegistryValue(const std::string& key, const char* pszValue)
-{
-    qv::UniqueRegKey hKey;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, hKey.put()) != ERROR_SUCCESS)
-        return "(none)";
-    char value[MAX_PATH] = "";
-    DWORD cb = sizeof value - 1;
-    DWORD dwType = 0;
-    if (RegQueryValueExA(hKey.get(), pszValue, nullptr, &dwType, reinterpret_cast<BYTE*>(value), &cb) !=
-        ERROR_SUCCESS)
-        return "(none)";
-    return value;
-}
-
 // Ledger run in this process, with a profile key and a folder of its own.
 class LedgerTest : public qvtest::SampleAppTest {
 protected:
@@ -49,28 +34,14 @@ protected:
     // File > Open, the dialog answered with the path.
     CDocument* Open(const fs::path& path)
     {
-        qvtest::ModalWatch watch([&](HWND hDlg) { qvtest::AnswerFileDialog(hDlg, path.string()); }, qvtest::kFileDialogWait);
-        Command(ID_FILE_OPEN);
-        EXPECT_EQ(1, watch.Count()) << "no Open dialog";
+        EXPECT_EQ(1, FileCommand(ID_FILE_OPEN, path).nFileDialogs) << "no Open dialog";
         return QVGetActiveDoc();
     }
 
-    // File > Open as above, recording and closing each box Ledger shows
-    // on the way (captioned with its name, where a file dialog is not).
+    // File > Open as above, with each box Ledger shows on the way.
     CDocument* OpenRecording(const fs::path& path, std::vector<qvtest::ShownBox>& rBoxes)
     {
-        qvtest::ModalWatch watch(
-            [&](HWND hDlg) {
-                if (qvtest::WindowText(hDlg) == "Ledger") {
-                    rBoxes.push_back({qvtest::WindowText(hDlg), qvtest::MessageBoxText(hDlg),
-                                      qvtest::MessageBoxIcon(hDlg), qvtest::MessageBoxButtons(hDlg)});
-                    qvtest::PressButton(hDlg, IDOK);
-                } else {
-                    qvtest::AnswerFileDialog(hDlg, path.string());
-                }
-            },
-            qvtest::kFileDialogWait);
-        Command(ID_FILE_OPEN);
+        rBoxes = FileCommand(ID_FILE_OPEN, path).boxes;
         return QVGetActiveDoc();
     }
 
@@ -95,7 +66,6 @@ protected:
         theApp.OnIdle(0);  // what the message loop does when the queue is empty
         return static_cast<const char*>(static_cast<CMainFrame*>(theApp.m_pMainWnd)->m_wndStatusBar.GetPaneText(nIndex));
     }
-    std::string SectionKey() const { return "Software\\" + m_key + "\\Ledger\\Recent File List"; }
 };
 
 }  // namespace
@@ -108,8 +78,8 @@ TEST_F(LedgerTest, CommandLine)
 {
     const fs::path file = m_folder / "opened at start.txt";
     qvtest::WriteBytes(file, "start\r\n");
-    const std::string key = "--key \"" + m_key + "\"";
-    const std::string quoted = "\"" + file.string() + "\"";
+    const std::string key = KeyOption();
+    const std::string quoted = qvtest::Quoted(file);
     const struct {
         const char* label;
         std::string cmdLine;
@@ -127,17 +97,13 @@ TEST_F(LedgerTest, CommandLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        m_cmdLine = c.cmdLine;
-        theApp.m_lpCmdLine = m_cmdLine.c_str();
-        theApp.m_nCmdShow = SW_SHOW;
-        const BOOL bRan = theApp.InitInstance();
-        EXPECT_EQ(c.bRuns, bRan != FALSE);
+        const bool bRan = StartWith(c.cmdLine);
+        EXPECT_EQ(c.bRuns, bRan);
         if (!bRan) {
             EXPECT_EQ(nullptr, theApp.m_pMainWnd);
             EXPECT_EQ(c.nExitCode, theApp.m_nExitCode);
             continue;
         }
-        m_bRunning = true;
         ASSERT_NE(nullptr, theApp.m_pMainWnd);
         CDocument* pDoc = QVGetActiveDoc();
         EXPECT_EQ(c.bOpensFile ? 1 : 0, theApp.GetDocTemplate(0)->GetDocumentCount());
@@ -329,15 +295,7 @@ TEST_F(LedgerTest, SaveAs)
     };
     for (const auto& c : cases) {
         // Windows asks before it lets a file that exists be replaced: Yes.
-        qvtest::ModalWatch watch(
-            [&](HWND hDlg) {
-                if (GetDlgItem(hDlg, IDYES) != nullptr)
-                    qvtest::PressButton(hDlg, IDYES);
-                else
-                    qvtest::AnswerFileDialog(hDlg, c.target.string());
-            },
-            qvtest::kFileDialogWait);
-        Command(ID_FILE_SAVE_AS);
+        FileCommand(ID_FILE_SAVE_AS, c.target);
         EXPECT_EQ("new first\r\n", qvtest::FileBytes(c.target)) << c.label;
         EXPECT_EQ("first\r\n", qvtest::FileBytes(original)) << c.label << ": the old file changed";
         EXPECT_EQ(0, lstrcmpiA(c.target.string().c_str(), pDoc->GetPathName())) << c.label;
@@ -365,11 +323,7 @@ TEST_F(LedgerTest, SavingANewDocumentAsksForAName)
     EXPECT_EQ("Ledger1", Caption());
     Type("budget\r");
     EXPECT_EQ("Ledger1 *", Caption());
-    {
-        qvtest::ModalWatch watch([&](HWND hDlg) { qvtest::AnswerFileDialog(hDlg, file.string()); }, qvtest::kFileDialogWait);
-        Command(ID_FILE_SAVE);
-        EXPECT_EQ(1, watch.Count()) << "no Save As dialog";
-    }
+    EXPECT_EQ(1, FileCommand(ID_FILE_SAVE, file).nFileDialogs) << "no Save As dialog";
     EXPECT_EQ("budget\r\n", qvtest::FileBytes(file));
     EXPECT_FALSE(fs::exists(m_folder / "budget.bak"));
     EXPECT_EQ("budget.txt", Caption());
@@ -383,8 +337,7 @@ TEST_F(LedgerTest, MenusFollowTheActiveDocument)
     const fs::path file = m_folder / "menu.txt";
     qvtest::WriteBytes(file, "menu\r\n");
     Start();
-    HMENU hMenu = GetMenu(theApp.m_pMainWnd->m_hWnd);
-    ASSERT_NE(nullptr, hMenu);
+    ASSERT_NE(nullptr, GetMenu(theApp.m_pMainWnd->m_hWnd));
     const struct {
         const char* label;
         int nPopup;
@@ -407,11 +360,7 @@ TEST_F(LedgerTest, MenusFollowTheActiveDocument)
             ASSERT_NE(nullptr, Open(file));
         }
         for (const auto& item : items) {
-            HMENU hPopup = GetSubMenu(hMenu, item.nPopup);
-            theApp.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup),
-                                           MAKELPARAM(item.nPopup, FALSE));
-            const bool bEnabled = (GetMenuState(hPopup, item.nID, MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED)) == 0;
-            EXPECT_EQ(bOpen || !item.bNeedsDocument, bEnabled)
+            EXPECT_EQ(bOpen || !item.bNeedsDocument, MenuItemEnabled(item.nPopup, item.nID))
                 << item.label << (bOpen ? ", a document open" : ", none open");
         }
     }
@@ -498,24 +447,21 @@ TEST_F(LedgerTest, RecentFilesAcrossRuns)
     const fs::path file = m_folder / "ledger of march.txt";
     qvtest::WriteBytes(file, "march\r\n");
     {
-        qvtest::SampleProcess first("ledger.exe", "--key \"" + m_key + "\" \"" + file.string() + "\"");
+        qvtest::SampleProcess first("ledger.exe", KeyOption() + " " + qvtest::Quoted(file));
         ASSERT_TRUE(first.Started());
-        HWND hMain = first.WaitForWindow("QvFrameworkWnd");
+        HWND hMain = first.WaitForMainWindow();
         ASSERT_NE(nullptr, hMain) << "the first run made no window";
-        PostMessageA(hMain, WM_CLOSE, 0, 0);
-        EXPECT_EQ(0u, first.WaitForExit());
+        EXPECT_EQ(0u, first.Close(hMain));
     }
-    EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), RegistryValue(SectionKey(), "File1").c_str()))
-        << RegistryValue(SectionKey(), "File1");
+    EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), ProfileValue("Recent File List", "File1").c_str()))
+        << ProfileValue("Recent File List", "File1");
 
     Start();
     ASSERT_NE(nullptr, theApp.m_pRecentFileList);
     EXPECT_EQ(0, lstrcmpiA(file.string().c_str(), (*theApp.m_pRecentFileList)[0]));
     // The menu lists it.
-    HMENU hFile = GetSubMenu(GetMenu(theApp.m_pMainWnd->m_hWnd), 0);
-    theApp.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
     char text[MAX_PATH + 8] = "";
-    GetMenuStringA(hFile, ID_FILE_MRU_FILE1, text, sizeof text, MF_BYCOMMAND);
+    GetMenuStringA(OpenPopup(0), ID_FILE_MRU_FILE1, text, sizeof text, MF_BYCOMMAND);
     EXPECT_EQ("&1 " + file.string(), std::string(text));
 
     Command(ID_FILE_MRU_FILE1);
@@ -533,7 +479,7 @@ TEST_F(LedgerTest, RecentFilesAcrossRuns)
     }
     EXPECT_EQ(nullptr, QVGetActiveDoc());
     EXPECT_TRUE((*theApp.m_pRecentFileList)[0].IsEmpty()) << "the entry stayed";
-    EXPECT_EQ("(none)", RegistryValue(SectionKey(), "File1")) << "the profile kept the entry";
+    EXPECT_EQ("(none)", ProfileValue("Recent File List", "File1")) << "the profile kept the entry";
 }
 
 // The status bar tells of the active document: its path, its size as the
@@ -641,21 +587,10 @@ TEST(LedgerDemo, CommandLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        // The demo's standard output: a pipe whose writing end it inherits.
-        SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-        qv::UniqueKernelObject hRead;
-        qv::UniqueKernelObject hWrite;
-        ASSERT_TRUE(CreatePipe(hRead.put(), hWrite.put(), &sa, 0));
-        SetHandleInformation(hRead.get(), HANDLE_FLAG_INHERIT, 0);
-        qvtest::SampleProcess demo("ledger_demo.exe", c.arguments, hWrite.get());
-        ASSERT_TRUE(demo.Started());
-        hWrite.reset();  // the pipe ends once the demo has gone
-        std::string transcript;
-        char chunk[512];
-        DWORD cb = 0;
-        while (ReadFile(hRead.get(), chunk, sizeof chunk, &cb, nullptr) && cb > 0)
-            transcript.append(chunk, cb);
-        EXPECT_EQ(c.dwExitCode, demo.WaitForExit());
+        const qvtest::ProgramRun demo = qvtest::RunToEnd("ledger_demo.exe", c.arguments);
+        ASSERT_TRUE(demo.bStarted);
+        const std::string& transcript = demo.output;
+        EXPECT_EQ(c.dwExitCode, demo.dwExitCode);
         char version[64];
         std::snprintf(version, sizeof version, "QVGetVersion(0x%04lX) = 0x%04lX", kLedgerRequiredStamp,
                       kLedgerRequiredStamp);

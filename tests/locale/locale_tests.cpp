@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
-#include <string>
-
 #include "res/qvversion.h"
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/test_host.h"
@@ -31,19 +29,35 @@ TEST(Catalogue, EveryTextIsFoundById)
     }
 }
 
-// The formatters replace every "%1" and "%2"; other '%' signs stay.
+// The formatters put each insert in the place of its placeholder, in one
+// pass: an insert is never read for placeholders itself, other '%' signs
+// stay, and the one-insert formatter leaves "%2" alone.
 TEST(Catalogue, FormattersReplaceEveryPlaceholder)
 {
-    CString s;
-    AfxFormatString2(s, IDS_ABOUT_TITLE, "Ledger", "(C) 2005");
-    EXPECT_EQ(qvtest::Filled(qvtest::kAboutTitleFormat, "Ledger", "(C) 2005"), std::string(s));
-    AfxFormatString1(s, IDS_FILE_NOT_FOUND, "C:\\100%\\a.txt");
-    EXPECT_EQ(qvtest::Filled(qvtest::kFileNotFoundFormat, "C:\\100%\\a.txt"), std::string(s));
-    // The one-insert formatter leaves "%2" alone.
-    AfxFormatString1(s, IDS_ABOUT_VERSION, "03.10");
-    EXPECT_EQ(qvtest::Filled(qvtest::kAboutVersionFormat, "03.10"), std::string(s));
+    const struct {
+        const char* label;
+        UINT id;
+        const char* insert1;
+        const char* insert2;  // null: the one-insert formatter
+        const char* text;
+    } cases[] = {
+        {"two inserts", IDS_ABOUT_TITLE, "Ledger", "(C) 2005", "Ledger\r\n(C) 2005\r\n"},
+        {"a '%' in the insert", IDS_FILE_NOT_FOUND, "C:\\100%\\a.txt", nullptr, "Unable to find file C:\\100%\\a.txt."},
+        {"one insert, \"%2\" stays", IDS_ABOUT_VERSION, "03.10", nullptr, "Version 03.10\tBuild %2\r\n\r\n"},
+        {"placeholders in the inserts", IDS_ABOUT_TITLE, "%2", "%1", "%2\r\n%1\r\n"},
+        {"a placeholder as the one insert", IDS_ABOUT_LIBRARY, "%2", nullptr, "\r\nVersion %2\tBuild %2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CString s("an earlier text");
+        if (c.insert2 != nullptr)
+            AfxFormatString2(s, c.id, c.insert1, c.insert2);
+        else
+            AfxFormatString1(s, c.id, c.insert1);
+        EXPECT_STREQ(c.text, s);
+    }
     // An insert may be the output string itself.
-    s = "self";
+    CString s("self");
     AfxFormatString2(s, IDS_ABOUT_TITLE, s, s);
     EXPECT_STREQ("self\r\nself\r\n", s);
 }

@@ -398,68 +398,175 @@ TEST(Templates, EveryIconShownExists)
     }
 }
 
-// The picture: 40 x 136, 4 bits, 16 colours, uncompressed; the teal
-// ground, the light grey letters and their dark grey shadow among them.
-TEST(Artwork, AboutPicture)
-{
-    const std::vector<BYTE> bytes = Bytes(Library(), RT_BITMAP, IDB_ABOUT_PICTURE);
-    ASSERT_GE(bytes.size(), sizeof(BITMAPINFOHEADER));
-    BITMAPINFOHEADER bih;
-    std::memcpy(&bih, bytes.data(), sizeof bih);
-    EXPECT_EQ(40u, bih.biSize);
-    EXPECT_EQ(40, bih.biWidth);
-    EXPECT_EQ(136, bih.biHeight);
-    EXPECT_EQ(1, bih.biPlanes);
-    EXPECT_EQ(4, bih.biBitCount);
-    EXPECT_EQ(static_cast<DWORD>(BI_RGB), bih.biCompression);
-    EXPECT_TRUE(bih.biClrUsed == 0 || bih.biClrUsed == 16);
-    ASSERT_EQ(40u + 16 * 4 + 20 * 136, bytes.size());
+namespace {
 
-    // Which colours the pixels use.
-    const RGBQUAD* table = reinterpret_cast<const RGBQUAD*>(bytes.data() + 40);
-    bool used[16] = {};
-    for (size_t i = 40 + 64; i < bytes.size(); ++i) {
-        const size_t x = (i - 104) % 20 * 2;
-        if (x < 40) {
-            used[bytes[i] >> 4] = true;
-            used[bytes[i] & 15] = true;
-        }
+const COLORREF kTeal = RGB(0, 128, 128);
+const COLORREF kLightGrey = RGB(192, 192, 192);
+const COLORREF kDarkGrey = RGB(128, 128, 128);
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kYellow = RGB(255, 255, 0);
+const COLORREF kRed = RGB(255, 0, 0);
+// The ground an image is drawn on, of no colour the artwork uses: what
+// shows through is seen.
+const COLORREF kUnderneath = RGB(255, 0, 255);
+
+// An image as it shows, row by row from the top.
+struct Shown {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+
+    // kUnderneath outside the image.
+    COLORREF At(int x, int y) const
+    {
+        return x >= 0 && x < width && y >= 0 && y < height ? pixels[static_cast<size_t>(y) * width + x] : kUnderneath;
     }
-    auto uses = [&](BYTE r, BYTE g, BYTE b) {
-        for (int i = 0; i < 16; ++i)
-            if (used[i] && table[i].rgbRed == r && table[i].rgbGreen == g && table[i].rgbBlue == b)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(uses(0, 128, 128)) << "teal ground";
-    EXPECT_TRUE(uses(192, 192, 192)) << "light grey letters";
-    EXPECT_TRUE(uses(128, 128, 128)) << "dark grey shadow";
+    std::set<COLORREF> Colours() const { return std::set<COLORREF>(pixels.begin(), pixels.end()); }
+};
+
+// Drawn by draw(dc) into a 32-bit image of the size given, filled first
+// with kUnderneath; empty when no image could be made.
+template <typename Draw>
+Shown DrawnAs(int width, int height, Draw draw)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;  // rows from the top
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    qv::ScreenDC screen;
+    qv::UniqueBitmap canvas(CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    qv::UniqueMemoryDC dc(CreateCompatibleDC(screen.get()));
+    qv::UniqueGdiObject underneath(CreateSolidBrush(kUnderneath));
+    Shown shown;
+    if (!canvas || !dc || !underneath)
+        return shown;
+    {
+        qv::SelectedObject selected(dc.get(), canvas.get());
+        if (!selected)
+            return shown;
+        RECT all = {0, 0, width, height};
+        FillRect(dc.get(), &all, static_cast<HBRUSH>(underneath.get()));
+        draw(dc.get());
+        GdiFlush();
+    }
+    shown.width = width;
+    shown.height = height;
+    const RGBQUAD* p = static_cast<const RGBQUAD*>(pBits);
+    for (int i = 0; i < width * height; ++i)
+        shown.pixels.push_back(RGB(p[i].rgbRed, p[i].rgbGreen, p[i].rgbBlue));
+    return shown;
 }
 
-// The icon: two 16-colour images, 32 x 32 and 16 x 16.
+}  // namespace
+
+// The About box's picture as the system loads it from the library: the
+// word, light grey letters with a dark grey shadow beside them, on a teal
+// ground, set vertically and read from the bottom. Lower-case
+// "quorvane" has one letter that reaches below the line, its first: the
+// ink that reaches furthest right (the letters' feet) is at the bottom.
+// (Its size as the box shows it: About.PictureGoesWithTheBox.)
+TEST(Artwork, AboutPicture)
+{
+    qv::UniqueBitmap picture(static_cast<HBITMAP>(
+        LoadImageA(Library(), MAKEINTRESOURCEA(IDB_ABOUT_PICTURE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    ASSERT_TRUE(picture);
+    BITMAP bm = {};
+    ASSERT_NE(0, GetObjectA(picture.get(), sizeof bm, &bm));
+    const Shown shown = DrawnAs(bm.bmWidth, bm.bmHeight, [&](HDC hdc) {
+        qv::UniqueMemoryDC source(CreateCompatibleDC(hdc));
+        qv::SelectedObject selected(source.get(), picture.get());
+        if (selected)
+            BitBlt(hdc, 0, 0, bm.bmWidth, bm.bmHeight, source.get(), 0, 0, SRCCOPY);
+    });
+    ASSERT_FALSE(shown.pixels.empty());
+    EXPECT_EQ((std::set<COLORREF>{kTeal, kLightGrey, kDarkGrey}), shown.Colours()) << "the colours it shows";
+    EXPECT_GT(shown.height, shown.width) << "set vertically";
+    for (int x = 0; x < shown.width; ++x) {
+        EXPECT_EQ(kTeal, shown.At(x, 0)) << "top edge, x " << x;
+        EXPECT_EQ(kTeal, shown.At(x, shown.height - 1)) << "bottom edge, x " << x;
+    }
+    for (int y = 0; y < shown.height; ++y) {
+        EXPECT_EQ(kTeal, shown.At(0, y)) << "left edge, y " << y;
+        EXPECT_EQ(kTeal, shown.At(shown.width - 1, y)) << "right edge, y " << y;
+    }
+    // The shadow touches the letters, and the letters' extent.
+    int nShadow = 0;
+    int top = shown.height, bottom = -1, right = -1;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            if (shown.At(x, y) == kLightGrey) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                right = std::max(right, x);
+            }
+            if (shown.At(x, y) != kDarkGrey)
+                continue;
+            ++nShadow;
+            bool bBesideALetter = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    bBesideALetter = bBesideALetter || shown.At(x + dx, y + dy) == kLightGrey;
+            EXPECT_TRUE(bBesideALetter) << "a shadow apart from the letters at " << x << ", " << y;
+        }
+    }
+    EXPECT_LT(0, nShadow) << "no shadow";
+    ASSERT_LT(top, bottom);
+    for (int y = 0; y < shown.height; ++y) {
+        if (shown.At(right, y) == kLightGrey) {
+            EXPECT_GE(y, bottom - (bottom - top) / 4) << "the furthest ink to the right is not at the bottom";
+        }
+    }
+}
+
+// The library's icon at each size a host asks for: the system finds an
+// image of that size in the group (none is scaled from the other), and it
+// shows two lines of yellow letters with a red line between them, on black,
+// hiding whatever is under it.
 TEST(Artwork, LibraryIcon)
 {
-    const std::vector<BYTE> bytes = Bytes(Library(), RT_GROUP_ICON, IDI_LIBRARY);
-    ASSERT_GE(bytes.size(), 6u + 2 * 14);
-    WORD header[3];
-    std::memcpy(header, bytes.data(), sizeof header);
-    EXPECT_EQ(0, header[0]);
-    EXPECT_EQ(1, header[1]) << "an icon group";
-    ASSERT_EQ(2, header[2]) << "two images";
-    const int sizes[2] = {32, 16};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(sizes[i]);
-        const BYTE* e = bytes.data() + 6 + 14 * i;  // GRPICONDIRENTRY
-        WORD planes, bitCount;
-        std::memcpy(&planes, e + 4, 2);
-        std::memcpy(&bitCount, e + 6, 2);
-        EXPECT_EQ(sizes[i], e[0]);
-        EXPECT_EQ(sizes[i], e[1]);
-        EXPECT_EQ(16, e[2]) << "colour count";
-        EXPECT_EQ(1, planes);
-        EXPECT_EQ(4, bitCount);
+    const std::vector<BYTE> group = Bytes(Library(), RT_GROUP_ICON, IDI_LIBRARY);
+    ASSERT_FALSE(group.empty());
+    for (const int size : {32, 16}) {
+        SCOPED_TRACE(testing::Message() << size << " x " << size);
+        const int nImage = LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group.data()), TRUE, size, size, 0);
+        const std::vector<BYTE> image = Bytes(Library(), RT_ICON, static_cast<UINT>(nImage));
+        ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER)) << "no image for the size";
+        BITMAPINFOHEADER bih;
+        std::memcpy(&bih, image.data(), sizeof bih);
+        EXPECT_EQ(size, bih.biWidth) << "the image found for the size";
+
+        qv::UniqueIcon icon(
+            static_cast<HICON>(LoadImageA(Library(), MAKEINTRESOURCEA(IDI_LIBRARY), IMAGE_ICON, size, size, 0)));
+        ASSERT_TRUE(icon);
+        const Shown shown =
+            DrawnAs(size, size, [&](HDC hdc) { DrawIconEx(hdc, 0, 0, icon.get(), size, size, 0, nullptr, DI_NORMAL); });
+        ASSERT_FALSE(shown.pixels.empty());
+        EXPECT_EQ((std::set<COLORREF>{kBlack, kYellow, kRed}), shown.Colours()) << "the colours it shows";
+        const auto count = [&](COLORREF c) { return std::count(shown.pixels.begin(), shown.pixels.end(), c); };
+        EXPECT_GT(count(kBlack), count(kYellow) + count(kRed)) << "not on black";
+        // Each row's colours: yellow above and below the red, none together.
+        int firstRed = size, lastRed = -1, firstYellow = size, lastYellow = -1;
+        for (int y = 0; y < size; ++y) {
+            bool bRed = false, bYellow = false;
+            for (int x = 0; x < size; ++x) {
+                bRed = bRed || shown.At(x, y) == kRed;
+                bYellow = bYellow || shown.At(x, y) == kYellow;
+            }
+            EXPECT_FALSE(bRed && bYellow) << "red and yellow on row " << y;
+            if (bRed) {
+                firstRed = std::min(firstRed, y);
+                lastRed = y;
+            }
+            if (bYellow) {
+                firstYellow = std::min(firstYellow, y);
+                lastYellow = y;
+            }
+        }
+        EXPECT_LT(firstYellow, firstRed) << "no yellow line above the red";
+        EXPECT_LT(lastRed, lastYellow) << "no yellow line below the red";
     }
-    qv::UniqueIcon icon(static_cast<HICON>(
-        LoadImageA(Library(), MAKEINTRESOURCEA(IDI_LIBRARY), IMAGE_ICON, 16, 16, 0)));
-    EXPECT_TRUE(icon);
 }

@@ -109,6 +109,19 @@ void RunWhenShown(HWND hDialog, std::function<void()> fn)
     fn();
 }
 
+void RunWhenEnabled(HWND hDialog, std::function<void()> fn)
+{
+    RunSoon(hDialog, [hDialog, fn = std::move(fn)]() mutable {
+        if (!IsWindow(hDialog))
+            return;
+        if (!IsWindowEnabled(hDialog)) {
+            RunWhenEnabled(hDialog, std::move(fn));
+            return;
+        }
+        fn();
+    });
+}
+
 void PressButton(HWND hDialog, int nID)
 {
     PostMessageA(hDialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
@@ -218,6 +231,11 @@ std::vector<int> MessageBoxButtons(HWND hBox)
 
 namespace qvtest {
 
+ShownBox BoxShown(HWND hBox)
+{
+    return {WindowText(hBox), MessageBoxText(hBox), MessageBoxIcon(hBox), MessageBoxButtons(hBox)};
+}
+
 BoxRecorder::BoxRecorder(int nPress, std::function<void()> onOpen)
     : m_onOpen(std::move(onOpen)), m_watch([this, nPress](HWND hBox) {
           // Read once the box shows: the system shows it only when it has
@@ -225,8 +243,7 @@ BoxRecorder::BoxRecorder(int nPress, std::function<void()> onOpen)
           // machine may not have done by the time the box's first timer
           // runs.
           RunWhenShown(hBox, [this, nPress, hBox] {
-              shown.push_back(
-                  {WindowText(hBox), MessageBoxText(hBox), MessageBoxIcon(hBox), MessageBoxButtons(hBox)});
+              shown.push_back(BoxShown(hBox));
               if (m_onOpen)
                   m_onOpen();
               PressButton(hBox, nPress);

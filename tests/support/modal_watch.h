@@ -52,6 +52,11 @@ void RunSoon(HWND hWnd, std::function<void()> fn);
 // taken then may be undone by the rest of their setting up.
 void RunWhenShown(HWND hDialog, std::function<void()> fn);
 
+// Runs fn from the dialog's own message loop once it takes input again: a
+// dialog is disabled while a box of its own is up. Nothing when the dialog
+// has gone.
+void RunWhenEnabled(HWND hDialog, std::function<void()> fn);
+
 // Presses a button of a dialog or message box, as a click would.
 void PressButton(HWND hDialog, int nID);
 
@@ -77,6 +82,9 @@ struct ShownBox {
     HICON hIcon;
     std::vector<int> buttons;
 };
+
+// What a message box shows now.
+ShownBox BoxShown(HWND hBox);
 
 // A watch that records every message box that opens and presses one of
 // its buttons; onOpen, when given, runs once each box has opened, before

@@ -45,11 +45,4 @@ inline std::string OwnBuildText()
     return BuildText(QV_VERSION_YEAR, QV_VERSION_BUILD % 100);
 }
 
-// The library's build stamp where its record shows as any module's, byte
-// by byte: "215.22".
-inline std::string OwnStampText()
-{
-    return PairText(QV_VERSION_YEAR % 256, QV_VERSION_BUILD);
-}
-
 }  // namespace qvtest

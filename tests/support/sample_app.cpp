@@ -58,6 +58,11 @@ std::vector<HWND> WindowsOf(DWORD dwProcessId, const char* pszClass)
     return search.found;
 }
 
+std::string Quoted(const fs::path& path)
+{
+    return "\"" + path.string() + "\"";
+}
+
 void AnswerFileDialog(HWND hDlg, const std::string& path)
 {
     RunWhenShown(hDlg, [hDlg, path] {
@@ -112,6 +117,35 @@ DWORD SampleProcess::WaitForExit() const
     return dwCode;
 }
 
+DWORD SampleProcess::Close(HWND hWnd) const
+{
+    PostMessageA(hWnd, WM_CLOSE, 0, 0);
+    return WaitForExit();
+}
+
+ProgramRun RunToEnd(const char* pszProgram, const std::string& arguments)
+{
+    ProgramRun run;
+    // Its standard output: a pipe whose writing end it inherits.
+    SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+    qv::UniqueKernelObject hRead;
+    qv::UniqueKernelObject hWrite;
+    if (!CreatePipe(hRead.put(), hWrite.put(), &sa, 0))
+        return run;
+    SetHandleInformation(hRead.get(), HANDLE_FLAG_INHERIT, 0);
+    SampleProcess process(pszProgram, arguments, hWrite.get());
+    run.bStarted = process.Started();
+    if (!run.bStarted)
+        return run;
+    hWrite.reset();  // the pipe ends once the program has gone
+    char chunk[512];
+    DWORD cb = 0;
+    while (ReadFile(hRead.get(), chunk, sizeof chunk, &cb, nullptr) && cb > 0)
+        run.output.append(chunk, cb);
+    run.dwExitCode = process.WaitForExit();
+    return run;
+}
+
 void ExpectRefusesOlderLibrary(const char* pszProgram, const char* pszCaption)
 {
     qvtest::Watchdog watchdog(30000);
@@ -123,9 +157,9 @@ void ExpectRefusesOlderLibrary(const char* pszProgram, const char* pszCaption)
     std::snprintf(required, sizeof required, "%d.%02d", QV_VERSION_YEAR, QV_VERSION_BUILD + 1);
     EXPECT_EQ(Filled(kLibraryTooOldFormat, required), MessageBoxText(hBox));
     EXPECT_EQ(pszCaption, WindowText(hBox));
-    EXPECT_TRUE(WindowsOf(later.Id(), "QvFrameworkWnd").empty()) << "a main window was made before the message";
+    EXPECT_TRUE(WindowsOf(later.Id(), kMainWindowClass).empty()) << "a main window was made before the message";
     PressButton(hBox, IDOK);
-    EXPECT_EQ(nullptr, later.WaitForWindow("QvFrameworkWnd")) << "a main window was made";
+    EXPECT_EQ(nullptr, later.WaitForMainWindow()) << "a main window was made";
     EXPECT_NE(0u, later.WaitForExit());
 }
 
@@ -149,14 +183,24 @@ void SampleAppTest::TearDown()
     fs::remove_all(m_folder, ec);
 }
 
+std::string SampleAppTest::KeyOption() const
+{
+    return "--key \"" + m_key + "\"";
+}
+
 void SampleAppTest::Start()
 {
-    m_cmdLine = "--key \"" + m_key + "\"";
+    ASSERT_TRUE(StartWith(KeyOption()));
+    ASSERT_NE(nullptr, m_app.m_pMainWnd);
+}
+
+bool SampleAppTest::StartWith(const std::string& cmdLine)
+{
+    m_cmdLine = cmdLine;
     m_app.m_lpCmdLine = m_cmdLine.c_str();
     m_app.m_nCmdShow = SW_SHOW;
-    ASSERT_TRUE(m_app.InitInstance());
-    ASSERT_NE(nullptr, m_app.m_pMainWnd);
-    m_bRunning = true;
+    m_bRunning = m_app.InitInstance() != FALSE;
+    return m_bRunning;
 }
 
 void SampleAppTest::Stop()
@@ -173,6 +217,55 @@ void SampleAppTest::Stop()
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
+}
+
+FileCommandShown SampleAppTest::FileCommand(UINT nID, const fs::path& path)
+{
+    FileCommandShown shown;
+    ModalWatch watch(
+        [&](HWND hDlg) {
+            if (WindowText(hDlg) == m_pszName) {
+                shown.boxes.push_back(BoxShown(hDlg));
+                PressButton(hDlg, IDOK);
+            } else if (GetDlgItem(hDlg, IDYES) != nullptr) {
+                PressButton(hDlg, IDYES);
+            } else {
+                ++shown.nFileDialogs;
+                AnswerFileDialog(hDlg, path.string());
+            }
+        },
+        kFileDialogWait);
+    Command(nID);
+    return shown;
+}
+
+HMENU SampleAppTest::OpenPopup(int nIndex)
+{
+    HMENU hPopup = GetSubMenu(GetMenu(m_app.m_pMainWnd->m_hWnd), nIndex);
+    m_app.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), MAKELPARAM(nIndex, FALSE));
+    return hPopup;
+}
+
+bool SampleAppTest::MenuItemEnabled(int nPopup, UINT nID)
+{
+    return (GetMenuState(OpenPopup(nPopup), nID, MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED)) == 0;
+}
+
+std::string SampleAppTest::ProfileValue(const char* pszSection, const char* pszEntry) const
+{
+    // The framework keeps a registry key's profile under the application's
+    // name, the sample's.
+    const std::string key = "Software\\" + m_key + "\\" + m_pszName + "\\" + pszSection;
+    qv::UniqueRegKey hKey;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, hKey.put()) != ERROR_SUCCESS)
+        return "(none)";
+    char value[MAX_PATH] = "";
+    DWORD cb = sizeof value - 1;
+    DWORD dwType = 0;
+    if (RegQueryValueExA(hKey.get(), pszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(value), &cb) !=
+        ERROR_SUCCESS)
+        return "(none)";
+    return value;
 }
 
 }  // namespace qvtest

@@ -1,7 +1,9 @@
 // What the tests of the sample applications share: the sample's own
 // application object run in the test program (with a profile key and a
-// folder of the run's own), the sample as a process of its own, the
-// system's file dialog answered, and a file's bytes.
+// folder of the run's own, its File commands answered, its menus opened
+// and its profile read), the sample as a process of its own (its main
+// window found and closed, or run to its end with its standard output),
+// the system's file dialog answered, and a file's bytes.
 #pragma once
 
 #include <afxwin.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/modal_watch.h"
 #include "tests/support/watchdog.h"
 #include "win/handles.h"
 
@@ -24,8 +27,14 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 // The folder of the test program, where the samples' programs are built.
 std::filesystem::path ProgramFolder();
 
+// The class of the framework's main windows.
+constexpr char kMainWindowClass[] = "QvFrameworkWnd";
+
 // The visible top-level windows of a process, of one class.
 std::vector<HWND> WindowsOf(DWORD dwProcessId, const char* pszClass);
+
+// A path in double quotes, as one word of a command line.
+std::string Quoted(const std::filesystem::path& path);
 
 // The system's file dialog may take long to open on a busy machine.
 constexpr DWORD kFileDialogWait = 30000;
@@ -51,7 +60,10 @@ public:
     // The first visible top-level window of the class, or null once the
     // process has ended; the test's watchdog ends a wait that never ends.
     HWND WaitForWindow(const char* pszClass) const;
+    HWND WaitForMainWindow() const { return WaitForWindow(kMainWindowClass); }
     DWORD WaitForExit() const;
+    // The user closes the window; the exit code once the process has ended.
+    DWORD Close(HWND hWnd) const;
 
 private:
     qv::UniqueKernelObject m_process;
@@ -59,30 +71,64 @@ private:
     DWORD m_dwId = 0;
 };
 
+// A program of the test program's folder run to its end: whether it
+// started, its exit code and all it wrote on its standard output.
+struct ProgramRun {
+    bool bStarted = false;
+    DWORD dwExitCode = 0;
+    std::string output;
+};
+ProgramRun RunToEnd(const char* pszProgram, const std::string& arguments);
+
 // A sample built to require a later library than the one it finds
 // (pszProgram), started: it must show the library's message, captioned
 // with the sample's name (pszCaption), make no main window, and end with
 // an exit code that is not 0.
 void ExpectRefusesOlderLibrary(const char* pszProgram, const char* pszCaption);
 
+// What a File command showed: the system's file dialogs it answered, and
+// the boxes of the sample on the way.
+struct FileCommandShown {
+    int nFileDialogs = 0;
+    std::vector<ShownBox> boxes;
+};
+
 // A sample's application object run in this process as the framework's
 // entry runs it, with a profile key (--key) and a folder of the test's
 // own, both removed afterwards.
 class SampleAppTest : public testing::Test {
 protected:
-    // pszName names the key and the folder; app is the sample's object.
+    // pszName is the sample's name, the caption of its boxes and the name
+    // of its profile, and names the key and the folder; app is the
+    // sample's object.
     SampleAppTest(const char* pszName, CWinApp& app) : m_pszName(pszName), m_app(app) {}
 
     void SetUp() override;
     void TearDown() override;
 
+    // The run's own key as the samples' command line gives it.
+    std::string KeyOption() const;
     // InitInstance with the run's own key on the command line.
     void Start();
+    // InitInstance with this command line; whether the sample runs.
+    bool StartWith(const std::string& cmdLine);
     // The user closes the main window, with No to any question; then the
     // end of the run.
     void Stop();
 
     LRESULT Command(UINT nID) { return m_app.m_pMainWnd->SendMessage(WM_COMMAND, nID); }
+    // A File command that opens the system's Open or Save As dialog, which
+    // is answered with the path; Yes when Windows asks before it lets a
+    // file be replaced, and each box of the sample (captioned with its
+    // name) recorded and closed with OK.
+    FileCommandShown FileCommand(UINT nID, const std::filesystem::path& path);
+    // A popup of the main window's menu, its items brought up to date as
+    // when the user opens it.
+    HMENU OpenPopup(int nIndex);
+    // Whether an item of that popup can be chosen then.
+    bool MenuItemEnabled(int nPopup, UINT nID);
+    // A string the sample keeps in its profile, or "(none)".
+    std::string ProfileValue(const char* pszSection, const char* pszEntry) const;
 
     qvtest::Watchdog m_watchdog{50000};
     std::string m_key;

@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 
-#include "res/qvversion.h"
-#include "tests/support/catalogue_texts.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/modal_watch.h"
-#include "tests/support/own_version_texts.h"
 #include "win/handles.h"
 
-using qvtest::Filled;
 using qvtest::ImportPatch;
 using qvtest::ModalWatch;
 
@@ -55,20 +53,9 @@ AboutShown ShowAbout(F show)
     return s;
 }
 
-// A record's part of the About text: its product name and copyright, then
-// its version pair and build, or without a build its version text as a
-// release.
-std::string RecordLines(const std::string& product, const std::string& copyright, const std::string& version,
-                        const std::string& build = "")
-{
-    return Filled(qvtest::kAboutTitleFormat, product, copyright) +
-           (build.empty() ? Filled(qvtest::kAboutReleaseFormat, version)
-                          : Filled(qvtest::kAboutVersionFormat, version, build));
-}
-
-// The library's own part, last: its name, its version pair and its build.
-const std::string kLibraryLines =
-    QV_PRODUCT_NAME + Filled(qvtest::kAboutLibraryFormat, qvtest::OwnVersionText(), qvtest::OwnBuildText());
+// The library's own part, last in every About text: its name, its version
+// pair and its build, the year restored.
+const char kLibraryLines[] = "Quorvane Utilities DLL V6 - MFC 32\r\nVersion 06.75\tBuild 2007.22";
 
 // The system's figures as the tests set them.
 DWORD g_dwVersion = 0;
@@ -86,71 +73,69 @@ void WINAPI FakeGlobalMemoryStatus(LPMEMORYSTATUS pStatus)
 
 }  // namespace
 
-// The example product: name, copyright, its version pair and build, then
-// the library's own name, version and build.
-TEST(About, ModuleRecordShowsVersionAndBuild)
+// What the text area shows for each kind of record: the product's name and
+// copyright, then the line its version gets by its wVersion alone (a pair
+// and a build, or without a version pair its version text as a release),
+// then the library's own lines.
+TEST(About, TextOfEachRecord)
 {
-    qv::UniqueModule ledger(LoadLibraryA("fx_ledger.dll"));
-    ASSERT_NE(nullptr, ledger.get());
-    AboutShown s = ShowAbout([&] { QVAboutDlgEx(ledger.get(), nullptr); });
-    ASSERT_EQ(1, s.nCount);
-    EXPECT_EQ("Quorvane", s.caption);
-    EXPECT_EQ(RecordLines("Ledger", "(C) 2005", "03.10", "213.07") + kLibraryLines, s.about);
-}
-
-// The short record has no numbers: its version text shows as a release.
-TEST(About, ShortRecordShowsRelease)
-{
-    QVVERSIONINFO info = {};
-    lstrcpyA(info.szInternalName, "ledger");
-    lstrcpyA(info.szProductName, "Ledger");
-    lstrcpyA(info.szLegalCopyright, "(C) 2005");
-    lstrcpyA(info.szProductVersion, "3.10");
-    AboutShown s = ShowAbout([&] { QVAboutDlg(info, nullptr); });
-    ASSERT_EQ(1, s.nCount);
-    EXPECT_EQ(RecordLines("Ledger", "(C) 2005", "3.10") + kLibraryLines, s.about);
-}
-
-// A short record whose texts fill their fields without a terminator is
-// read no further than each field.
-TEST(About, ShortRecordWithoutTerminatorsIsCut)
-{
-    QVVERSIONINFO info;
-    memset(&info, 'x', sizeof info);
-    AboutShown s = ShowAbout([&] { QVAboutDlg(info, nullptr); });
-    ASSERT_EQ(1, s.nCount);
-    EXPECT_EQ(RecordLines(std::string(260, 'x'), std::string(64, 'x'), std::string(8, 'x')) + kLibraryLines, s.about);
-}
-
-// Which line the record's version gets, by its wVersion alone.
-TEST(About, VersionLineOfEachRecord)
-{
-    struct Case {
-        const char* module;  // null: the host executable
-        std::string product, copyright;
-        std::string version, build;  // without a build, a release
+    // QVAboutDlgEx on a module of the test's folder; null: the host executable.
+    auto ofModule = [](const char* pszModule) {
+        return [pszModule] {
+            qv::UniqueModule module(pszModule != nullptr ? LoadLibraryA(pszModule) : nullptr);
+            ASSERT_TRUE(pszModule == nullptr || module.get() != nullptr) << pszModule;
+            QVAboutDlgEx(module.get(), nullptr);
+        };
     };
-    const Case cases[] = {
-        {"fx_release.dll", "Fixture fx_release", "(C) Fixture", "0.0.2005.3", ""},
-        {"fx_minor_only.dll", "Fixture fx_minor_only", "(C) Fixture", "00.05", "213.03"},
-        {"fx_large_number.dll", "Fixture fx_large_number", "(C) Fixture", "44.01", "215.07"},
+    // QVAboutDlg on a short record.
+    auto ofRecord = [](const QVVERSIONINFO& info) { return [info] { QVAboutDlg(info, nullptr); }; };
+    QVVERSIONINFO ledger = {};
+    lstrcpyA(ledger.szInternalName, "ledger");
+    lstrcpyA(ledger.szProductName, "Ledger");
+    lstrcpyA(ledger.szLegalCopyright, "(C) 2005");
+    lstrcpyA(ledger.szProductVersion, "3.10");
+    // Texts that fill their fields without a terminator are read no
+    // further than each field.
+    QVVERSIONINFO unterminated;
+    memset(&unterminated, 'x', sizeof unterminated);
+
+    const struct {
+        const char* label;
+        std::function<void()> show;
+        std::string text;
+    } cases[] = {
+        {"the example product, 3.10.2005.7", ofModule("fx_ledger.dll"),
+         "Ledger\r\n(C) 2005\r\nVersion 03.10\tBuild 213.07\r\n\r\n"},
+        {"its short record: no numbers, a release", ofRecord(ledger), "Ledger\r\n(C) 2005\r\nRelease 3.10 \r\n\r\n"},
+        {"a short record without terminators", ofRecord(unterminated),
+         std::string(260, 'x') + "\r\n" + std::string(64, 'x') + "\r\nRelease xxxxxxxx \r\n\r\n"},
+        {"0.0.2005.3: no version pair, a release", ofModule("fx_release.dll"),
+         "Fixture fx_release\r\n(C) Fixture\r\nRelease 0.0.2005.3 \r\n\r\n"},
+        {"0.5.2005.3", ofModule("fx_minor_only.dll"),
+         "Fixture fx_minor_only\r\n(C) Fixture\r\nVersion 00.05\tBuild 213.03\r\n\r\n"},
+        {"300.1.2007.7: each number modulo 256", ofModule("fx_large_number.dll"),
+         "Fixture fx_large_number\r\n(C) Fixture\r\nVersion 44.01\tBuild 215.07\r\n\r\n"},
         // The low byte of a pair: padded to two digits, or cut to its last two.
-        {"fx_pair_12_5.dll", "Fixture fx_pair_12_5", "(C) Fixture", "12.05", "214.05"},
-        {"fx_pair_1_123.dll", "Fixture fx_pair_1_123", "(C) Fixture", "01.23", "213.50"},
-        {"fx_pair_2_250.dll", "Fixture fx_pair_2_250", "(C) Fixture", "02.50", "00.00"},
-        // No version resource: the all-zero record.
-        {"fx_no_version.dll", "", "", "", ""},
-        // The library itself: its build shown as a record's, then as its own.
-        {"quorvanev6.dll", QV_PRODUCT_NAME, QV_LEGAL_COPYRIGHT, qvtest::OwnVersionText(), qvtest::OwnStampText()},
-        {nullptr, "Quorvane Test Host", "(C) Test Host", "02.05", "214.09"},
+        {"12.5.2006.105", ofModule("fx_pair_12_5.dll"),
+         "Fixture fx_pair_12_5\r\n(C) Fixture\r\nVersion 12.05\tBuild 214.05\r\n\r\n"},
+        {"1.123.2005.250", ofModule("fx_pair_1_123.dll"),
+         "Fixture fx_pair_1_123\r\n(C) Fixture\r\nVersion 01.23\tBuild 213.50\r\n\r\n"},
+        {"2.250.0.0", ofModule("fx_pair_2_250.dll"),
+         "Fixture fx_pair_2_250\r\n(C) Fixture\r\nVersion 02.50\tBuild 00.00\r\n\r\n"},
+        {"no version resource: the all-zero record", ofModule("fx_no_version.dll"), "\r\n\r\nRelease  \r\n\r\n"},
+        // Its build shown as any module's, then as its own.
+        {"the library itself", ofModule("quorvanev6.dll"),
+         "Quorvane Utilities DLL V6 - MFC 32\r\nCopyright (C) 2007 Quorvane. All rights reserved.\r\n"
+         "Version 06.75\tBuild 215.22\r\n\r\n"},
+        {"a null module: the host executable", ofModule(nullptr),
+         "Quorvane Test Host\r\n(C) Test Host\r\nVersion 02.05\tBuild 214.09\r\n\r\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.module != nullptr ? c.module : "(host executable)");
-        qv::UniqueModule module(c.module != nullptr ? LoadLibraryA(c.module) : nullptr);
-        ASSERT_TRUE(c.module == nullptr || module.get() != nullptr);
-        AboutShown s = ShowAbout([&] { QVAboutDlgEx(module.get(), nullptr); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        AboutShown s = ShowAbout(c.show);
         ASSERT_EQ(1, s.nCount);
-        EXPECT_EQ(RecordLines(c.product, c.copyright, c.version, c.build) + kLibraryLines, s.about);
+        EXPECT_EQ("Quorvane", s.caption);
+        EXPECT_EQ(c.text + kLibraryLines, s.about);
     }
 }
 
