@@ -17,6 +17,7 @@
 #include "ledger.h"
 #include "resource.h"
 #include "tests/support/catalogue_texts.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/sample_app.h"
 #include "tests/support/watchdog.h"
@@ -237,8 +238,9 @@ TEST_F(LedgerTest, SavesKeepEveryByte)
 }
 
 // Saving over a file that another program holds open for writing, sharing
-// it as a logger does, backs it up first: whether the file can be copied is
-// the library's to find, not whether it can be opened without sharing.
+// it as a logger does, backs it up first (whether the file can be copied is
+// the library's to find, not whether it can be opened without sharing); the
+// save itself, which puts a new file in the old one's place, is refused.
 TEST_F(LedgerTest, SavingOverAFileHeldOpenForWriting)
 {
     const fs::path file = m_folder / "service.log";
@@ -253,11 +255,86 @@ TEST_F(LedgerTest, SavingOverAFileHeldOpenForWriting)
     {
         qvtest::BoxRecorder boxes(IDOK);
         Command(ID_FILE_SAVE);
-        EXPECT_EQ(0, boxes.Count()) << boxes.shown[0].text;
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(0u, boxes.shown[0].text.find("Cannot save " + file.string() + ".")) << boxes.shown[0].text;
+        EXPECT_EQ("Ledger", boxes.shown[0].caption);
     }
     logger.reset();
-    EXPECT_EQ("after before\r\n", qvtest::FileBytes(file));
+    EXPECT_EQ("before\r\n", qvtest::FileBytes(file));
     EXPECT_EQ("before\r\n", qvtest::FileBytes(m_folder / "service.bak"));
+    EXPECT_TRUE(QVGetActiveDoc()->IsModified()) << "a failed save counted as saved";
+}
+
+namespace {
+
+// The framework's WriteFile on a disk with g_nRoom bytes left, and the
+// library's copy on the same disk: what fits is written, then the system
+// refuses the rest.
+qvtest::ImportPatch* g_pWritePatch = nullptr;
+DWORD g_nRoom = 0;
+
+BOOL WINAPI WriteUntilTheDiskIsFull(HANDLE hFile, LPCVOID pBuffer, DWORD nBytes, LPDWORD pnWritten,
+                                    LPOVERLAPPED pOverlapped)
+{
+    const DWORD nFits = std::min(nBytes, g_nRoom);
+    DWORD nWritten = 0;
+    if (nFits > 0 &&
+        !g_pWritePatch->Original<decltype(&WriteFile)>()(hFile, pBuffer, nFits, &nWritten, pOverlapped))
+        return FALSE;
+    g_nRoom -= nWritten;
+    if (pnWritten != nullptr)
+        *pnWritten = nWritten;
+    if (nWritten == nBytes)
+        return TRUE;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+BOOL WINAPI CopyOnAFullDisk(LPCSTR, LPCSTR, BOOL)
+{
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+}  // namespace
+
+// A save on a disk that fills up half way (the backup already refused for
+// lack of room) leaves the file on the disk byte for byte as it was, and
+// nothing else beside it; Ledger tells that the disk is full, and the
+// document stays unsaved.
+TEST_F(LedgerTest, ASaveOnAFullDiskLeavesTheFile)
+{
+    const fs::path file = m_folder / "accounts.txt";
+    std::string earlier;
+    for (int i = 0; i < 400; ++i)
+        earlier += "2007-03-" + std::to_string(10 + i % 20) + "  an entry of the ledger   -12.40\r\n";
+    qvtest::WriteBytes(file, earlier);
+    Start();
+    CDocument* pDoc = Open(file);
+    ASSERT_NE(nullptr, pDoc);
+    Type("2007-03-31  the entry typed last\r");
+    {
+        g_nRoom = 4096;
+        qvtest::ImportPatch write(qvtest::FrameworkModule(), "kernel32.dll", "WriteFile",
+                                  reinterpret_cast<const void*>(&WriteUntilTheDiskIsFull));
+        g_pWritePatch = &write;
+        qvtest::ImportPatch copy(qvtest::LibraryModule(), "kernel32.dll", "CopyFileA",
+                                 reinterpret_cast<const void*>(&CopyOnAFullDisk));
+        ASSERT_TRUE(write.IsPatched() && copy.IsPatched());
+        qvtest::BoxRecorder boxes(IDOK);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(2, boxes.Count());
+        EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, file.string()), boxes.shown[0].text);
+        EXPECT_EQ("Cannot save " + file.string() + ".\n\nThe disk is full.", boxes.shown[1].text);
+        EXPECT_EQ("Ledger", boxes.shown[1].caption);
+    }
+    EXPECT_TRUE(earlier == qvtest::FileBytes(file)) << "the file on the disk changed";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"accounts.txt"}, names) << "a file was left beside it";
+    EXPECT_TRUE(pDoc->IsModified()) << "a failed save counted as saved";
+    EXPECT_EQ("accounts.txt *", Caption());
 }
 
 // Ledger's own messages are captioned with its name, whatever window owns
@@ -277,14 +354,14 @@ TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
         std::vector<qvtest::ShownBox> boxes;
         EXPECT_EQ(nullptr, OpenRecording(locked, boxes));
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(locked.string() + " could not be read.", boxes[0].text);
+        EXPECT_EQ("Cannot open " + locked.string() + ".\n\nThe file is in use by another program.", boxes[0].text);
         EXPECT_EQ("Ledger", boxes[0].caption);
     }
     ASSERT_NE(nullptr, Open(held));
     Type("changed ");
     {
         // Nor written: the library tells of the backup it could not make,
-        // then Ledger of the save.
+        // then the save of the file in use.
         qv::UniqueFile lock(CreateFileA(held.string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(lock);
@@ -293,7 +370,7 @@ TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
         ASSERT_EQ(2, boxes.Count());
         EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, held.string()), boxes.shown[0].text);
         EXPECT_EQ("Ledger", boxes.shown[0].caption);
-        EXPECT_EQ(held.string() + " could not be saved.", boxes.shown[1].text);
+        EXPECT_EQ(0u, boxes.shown[1].text.find("Cannot save " + held.string() + ".")) << boxes.shown[1].text;
         EXPECT_EQ("Ledger", boxes.shown[1].caption);
     }
     EXPECT_EQ("held\r\n", qvtest::FileBytes(held));
@@ -306,8 +383,9 @@ TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
     }
 }
 
-// Save As to a new name leaves the old file as it was; Save As over an
-// existing file backs that one up first.
+// Save As to a new name, or over an existing file (which the system's
+// dialog asks before it replaces), leaves the old file as it was and makes
+// no backup: the library backs up the document's own file.
 TEST_F(LedgerTest, SaveAs)
 {
     const fs::path original = m_folder / "first.txt";
@@ -322,10 +400,9 @@ TEST_F(LedgerTest, SaveAs)
     const struct {
         const char* label;
         fs::path target;
-        const char* backup;  // what the target's ".bak" holds, or null for none
     } cases[] = {
-        {"a new file", fresh, nullptr},
-        {"an existing file", existing, "third, before\r\n"},
+        {"a new file", fresh},
+        {"an existing file", existing},
     };
     for (const auto& c : cases) {
         // Windows asks before it lets a file that exists be replaced: Yes.
@@ -344,11 +421,7 @@ TEST_F(LedgerTest, SaveAs)
         EXPECT_EQ(c.target.filename().string(), Caption()) << c.label;
         fs::path backup = c.target;
         backup.replace_extension(".bak");
-        if (c.backup != nullptr) {
-            EXPECT_EQ(c.backup, qvtest::FileBytes(backup)) << c.label;
-        } else {
-            EXPECT_FALSE(fs::exists(backup)) << c.label;
-        }
+        EXPECT_FALSE(fs::exists(backup)) << c.label;
         EXPECT_EQ(0, lstrcmpiA(c.target.string().c_str(), (*theApp.m_pRecentFileList)[0])) << c.label;
     }
 }
