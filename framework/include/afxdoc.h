@@ -96,14 +96,17 @@ public:
     // Reading and writing the document's file through an archive
     // (afxarch.h). The default OnOpenDocument empties the document
     // (DeleteContents) and reads the file with a loading archive through
-    // Serialize; the default OnSaveDocument writes it with a storing one
-    // into a new file beside the target, which replaces the target only
-    // once it is whole, so that a save that fails leaves the earlier file
-    // as it was. Either reports a CArchiveException, a CFileException or
-    // a CMemoryException through ReportSaveLoadException and returns
-    // false. A document that keeps this Serialize (which has no content)
-    // writes nothing: a host that reads and writes its file itself may
-    // call these for the document's flag alone.
+    // Serialize, which must read it to its end: a file with bytes after
+    // what Serialize read is refused (CArchiveException::trailingBytes),
+    // since the next save would drop them. The default OnSaveDocument
+    // writes it with a storing one into a new file beside the target,
+    // which replaces the target only once it is whole, so that a save that
+    // fails leaves the earlier file as it was and no file of its own. Either
+    // reports a CArchiveException, a CFileException or a CMemoryException
+    // through ReportSaveLoadException and returns false. The default
+    // Serialize has no content: a document that keeps it saves an empty
+    // file. A Serialize that reads or writes its bytes itself does so
+    // through ar.GetFile().
     void Serialize(CArchive& ar) override;
     // Tells the user, in a message box captioned with the application's
     // name, that pszPathName could not be opened (or saved) and why;

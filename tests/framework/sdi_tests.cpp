@@ -43,8 +43,11 @@ void WriteText(const std::string& path, const std::string& text)
         WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-// A document of text read from and written to its file; a file that
-// cannot be read does not open.
+// A document of text, its file read and written whole through the
+// framework's archive; a file that is not there does not open (silently),
+// and one that holds kDamagedNote is damaged.
+const char kDamagedNote[] = "a damaged note";
+
 class NoteDoc : public CDocument {
     DECLARE_DYNCREATE(NoteDoc)
 public:
@@ -62,22 +65,30 @@ public:
     }
     BOOL OnOpenDocument(const char* pszPathName) override
     {
-        const std::string content = qvtest::FileContent(pszPathName);
-        if (content == "(missing)") {
+        if (qvtest::FileContent(pszPathName) == "(missing)" || !CDocument::OnOpenDocument(pszPathName)) {
             g_events.push_back("OnOpenDocument " + Leaf(pszPathName) + ": failed");
             return FALSE;
         }
-        if (!CDocument::OnOpenDocument(pszPathName))
-            return FALSE;
-        m_text = content;
         g_events.push_back("OnOpenDocument " + Leaf(pszPathName));
         return TRUE;
     }
     BOOL OnSaveDocument(const char* pszPathName) override
     {
         g_events.push_back("OnSaveDocument " + Leaf(pszPathName));
-        WriteText(pszPathName, m_text);
         return CDocument::OnSaveDocument(pszPathName);
+    }
+    void Serialize(CArchive& ar) override
+    {
+        CFile* pFile = ar.GetFile();
+        if (ar.IsStoring()) {
+            pFile->Write(m_text.data(), static_cast<UINT>(m_text.size()));
+            return;
+        }
+        std::string text(static_cast<size_t>(pFile->GetLength() - pFile->GetPosition()), '\0');
+        text.resize(pFile->Read(&text[0], static_cast<UINT>(text.size())));
+        if (text == kDamagedNote)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        m_text = text;
     }
     void DeleteContents() override
     {

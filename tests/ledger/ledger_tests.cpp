@@ -240,7 +240,8 @@ TEST_F(LedgerTest, SavesKeepEveryByte)
 // Saving over a file that another program holds open for writing, sharing
 // it as a logger does, backs it up first (whether the file can be copied is
 // the library's to find, not whether it can be opened without sharing); the
-// save itself, which puts a new file in the old one's place, is refused.
+// save itself, which puts a new file in the old one's place, is refused as
+// the file is in use, and says so.
 TEST_F(LedgerTest, SavingOverAFileHeldOpenForWriting)
 {
     const fs::path file = m_folder / "service.log";
@@ -256,7 +257,8 @@ TEST_F(LedgerTest, SavingOverAFileHeldOpenForWriting)
         qvtest::BoxRecorder boxes(IDOK);
         Command(ID_FILE_SAVE);
         ASSERT_EQ(1, boxes.Count());
-        EXPECT_EQ(0u, boxes.shown[0].text.find("Cannot save " + file.string() + ".")) << boxes.shown[0].text;
+        EXPECT_EQ("Cannot save " + file.string() + ".\n\nThe file is in use by another program.",
+                  boxes.shown[0].text);
         EXPECT_EQ("Ledger", boxes.shown[0].caption);
     }
     logger.reset();
@@ -370,7 +372,8 @@ TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
         ASSERT_EQ(2, boxes.Count());
         EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, held.string()), boxes.shown[0].text);
         EXPECT_EQ("Ledger", boxes.shown[0].caption);
-        EXPECT_EQ(0u, boxes.shown[1].text.find("Cannot save " + held.string() + ".")) << boxes.shown[1].text;
+        EXPECT_EQ("Cannot save " + held.string() + ".\n\nThe file is in use by another program.",
+                  boxes.shown[1].text);
         EXPECT_EQ("Ledger", boxes.shown[1].caption);
     }
     EXPECT_EQ("held\r\n", qvtest::FileBytes(held));
