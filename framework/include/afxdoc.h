@@ -384,6 +384,13 @@ public:
     UINT m_nIDResource;
 
 protected:
+    // A document read into before it joins the type is still the type's:
+    // its GetDocTemplate gives the type.
+    void LinkDocument(CDocument* pDoc) { pDoc->m_pDocTemplate = this; }
+    // Every view of pFrom becomes pTo's, without pFrom closing as its last
+    // view goes.
+    static void MoveViews(CDocument* pFrom, CDocument* pTo);
+
     const CRuntimeClass* m_pDocClass;
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;
@@ -403,18 +410,21 @@ public:
     CDocument* OpenDocumentFile(const char* pszPathName, BOOL bMakeVisible = TRUE) override;
 };
 
-// A single-document application's document type: one document, in one
-// frame with its view. The first New or Open makes the document, the frame
-// and the view; that frame becomes the application's main window when it
-// has none yet (m_pMainWnd). From then on New and Open reuse the one
-// document: it is asked to save its changes first (SaveModified; Cancel,
-// or a save that fails, keeps it as it was and gives null), then loaded
-// again (OnNewDocument or OnOpenDocument, whose defaults empty it first
-// with DeleteContents) and its views shown it (OnInitialUpdate). A file
-// that cannot be read gives null: the first time nothing is left; a reused
-// document, already given up, starts over as a new one, so that no later
-// Save writes an emptied document over the file it named. A new document
-// is titled with the type's document name, or "Untitled", without a number.
+// A single-document application's document type: one document at a time,
+// in one frame with its view. The first New or Open makes the document, the
+// frame and the view; that frame becomes the application's main window when
+// it has none yet (m_pMainWnd). From then on the open document is asked to
+// save its changes first (SaveModified; Cancel, or a save that fails, keeps
+// it as it was and gives null). New then loads it again (OnNewDocument,
+// whose default empties it first with DeleteContents). Open reads the file
+// into a new document of the type (CreateNewDocument, OnOpenDocument), which
+// takes the frame and its views only once the whole file was read; the
+// document it replaces is closed then (OnCloseDocument). Either way the
+// views are shown the document (OnInitialUpdate). A file that cannot be
+// read gives null: the first time nothing is left; afterwards the open
+// document stays as it was, its content, path, title and modified flag. A
+// new document is titled with the type's document name, or "Untitled",
+// without a number.
 class AFX_API CSingleDocTemplate : public CDocTemplate {
     DECLARE_DYNAMIC(CSingleDocTemplate)
 public:
@@ -430,4 +440,9 @@ public:
 
 protected:
     CDocument* m_pOnlyDoc;  // the document, or null
+
+private:
+    // Open while pOpen is shown in pFrame: the file read into a new
+    // document, which takes pOpen's place once read.
+    CDocument* OpenInFrame(const char* pszPathName, CDocument* pOpen, CFrameWnd* pFrame, BOOL bMakeVisible);
 };

@@ -357,10 +357,11 @@ TEST_F(CardfileTest, SaveNewAndOpenAgain)
     EXPECT_EQ("Caf\xE9 au lait", std::string(reader.GetCard(2).m_strName));
 }
 
-// A file Cardfile cannot read gets the framework's message, captioned with
-// Cardfile's name, and leaves no document of it: the card file starts over
-// as a new one, so that no later Save writes over the damaged file.
-TEST_F(CardfileTest, DamagedFilesAreRefused)
+// A file Cardfile cannot open (damaged, cut short, holding more than its
+// cards, held by another program, gone since it went on the recent list)
+// gets the framework's message, captioned with Cardfile's name, and leaves
+// the open card file as it was: its cards, its name, its unsaved card.
+TEST_F(CardfileTest, AFileThatCannotBeOpenedLeavesTheOpenCards)
 {
     const fs::path good = m_folder / "good.crd";
     Start();
@@ -369,6 +370,9 @@ TEST_F(CardfileTest, DamagedFilesAreRefused)
     EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, good).empty());
     const std::string bytes = qvtest::FileBytes(good);
     ASSERT_GT(bytes.size(), 8u);
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Grace Hopper", "1906"));  // not saved
+    const Rows open = Shown();
+    ASSERT_EQ(3u, open.size());
 
     std::string numberZero = bytes;  // the last card's number, the file's last four bytes
     numberZero.replace(numberZero.size() - 4, 4, std::string(4, '\0'));
@@ -384,35 +388,66 @@ TEST_F(CardfileTest, DamagedFilesAreRefused)
 
     const char kCutShort[] = "The file ends before its content does: it may be damaged or cut short.";
     const char kDamaged[] = "The file is damaged: its content could not be read.";
+    enum class How { kOpenDialog, kHeldByAnother, kRecentButGone };
     const struct {
         const char* label;
         std::string bytes;
+        How how;
         const char* reason;
     } cases[] = {
-        {"cut short", bytes.substr(0, bytes.size() - 3), kCutShort},
-        {"empty", "", kCutShort},
-        {"a number out of range", numberZero, kDamaged},
-        {"a name too long", longName, kDamaged},
-        {"a class of another program", otherClass, "The file holds data of a kind this program does not read."},
+        {"cut short", bytes.substr(0, bytes.size() - 3), How::kOpenDialog, kCutShort},
+        {"empty", "", How::kOpenDialog, kCutShort},
+        {"a number out of range", numberZero, How::kOpenDialog, kDamaged},
+        {"a name too long", longName, How::kOpenDialog, kDamaged},
+        {"a class of another program", otherClass, How::kOpenDialog,
+         "The file holds data of a kind this program does not read."},
+        {"two card files joined", bytes + bytes, How::kOpenDialog,
+         "The file holds more than this program reads: bytes follow its content, and a save would drop them."},
+        {"held by another program", bytes, How::kHeldByAnother, "The file is in use by another program."},
+        {"gone since it went on the recent list", bytes, How::kRecentButGone, "The file was not found."},
     };
     int nCase = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const fs::path file = m_folder / ("damaged" + std::to_string(++nCase) + ".crd");
+        const fs::path file = m_folder / ("refused" + std::to_string(++nCase) + ".crd");
         qvtest::WriteBytes(file, c.bytes);
-        ASSERT_TRUE(FileCommand(ID_FILE_OPEN, good).empty());
-        ASSERT_EQ(2u, Shown().size());
-        const std::vector<qvtest::ShownBox> boxes = FileCommand(ID_FILE_OPEN, file);
-        ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(CannotOpen(file, c.reason), boxes[0].text);
-        EXPECT_EQ("Cardfile", boxes[0].caption);
+        qv::UniqueFile holder;
+        if (c.how == How::kHeldByAnother) {
+            holder.reset(CreateFileA(file.string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(holder);
+        }
+        if (c.how == How::kRecentButGone) {
+            theApp.AddToRecentFileList(file.string().c_str());
+            fs::remove(file);
+        }
+        // The unsaved card is given up (No), and then the file refused.
+        std::vector<qvtest::ShownBox> boxes;
+        qvtest::ModalWatch watch(
+            [&](HWND hDlg) {
+                if (qvtest::WindowText(hDlg) == "Cardfile") {
+                    boxes.push_back({qvtest::WindowText(hDlg), qvtest::MessageBoxText(hDlg),
+                                     qvtest::MessageBoxIcon(hDlg), qvtest::MessageBoxButtons(hDlg)});
+                    qvtest::PressButton(hDlg, GetDlgItem(hDlg, IDNO) != nullptr ? IDNO : IDOK);
+                } else {
+                    qvtest::AnswerFileDialog(hDlg, file.string());
+                }
+            },
+            qvtest::kFileDialogWait);
+        Command(c.how == How::kRecentButGone ? ID_FILE_MRU_FILE1 : ID_FILE_OPEN);
+        holder.reset();
+        ASSERT_EQ(2u, boxes.size());
+        EXPECT_EQ("Save changes to good.crd?", boxes[0].text);
+        EXPECT_EQ(CannotOpen(file, c.reason), boxes[1].text);
+        EXPECT_EQ("Cardfile", boxes[1].caption);
         ASSERT_NE(nullptr, Doc());
-        EXPECT_TRUE(Doc()->GetPathName().IsEmpty()) << "the document names the damaged file";
-        EXPECT_EQ(0, Doc()->GetCardCount());
-        EXPECT_TRUE(Shown().empty());
-        EXPECT_EQ("Cards - Cardfile", Caption());
-        EXPECT_EQ(c.bytes, qvtest::FileBytes(file));
+        EXPECT_EQ(0, lstrcmpiA(good.string().c_str(), Doc()->GetPathName())) << Doc()->GetPathName();
+        EXPECT_EQ(open, Shown());
+        EXPECT_EQ(3, Doc()->GetCardCount());
+        EXPECT_TRUE(Doc()->IsModified()) << "the unsaved card counts as saved";
+        EXPECT_EQ("good.crd * - Cardfile", Caption());
+        EXPECT_EQ(c.how == How::kRecentButGone ? "" : c.bytes, qvtest::FileBytes(file));
     }
+    EXPECT_EQ(bytes, qvtest::FileBytes(good));
 }
 
 // The boxes Cardfile shows, the framework's and the library's on its
