@@ -61,7 +61,11 @@ public:
 
     const CString& GetPathName() const { return m_strPathName; }
     // The full path; the title becomes the file's name, and the path joins
-    // the application's recent-file list when bAddToMRU.
+    // the application's recent-file list when bAddToMRU. The document also
+    // takes note of the file's size and last-write time as they are now
+    // (the templates call it once the file is read, DoSave once it is
+    // written): a later save over the file asks first when another program
+    // has changed it since.
     virtual void SetPathName(const char* pszPathName, BOOL bAddToMRU = TRUE);
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const char* pszTitle);
@@ -127,6 +131,10 @@ public:
     virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
     // Saves under pszPathName, or under a name asked for in the Save As
     // dialog when it is null; bReplace makes that the document's path.
+    // Over the document's own file, changed by another program since the
+    // document read or wrote it, it asks first ("... was changed by
+    // another program ... replace it?"): No saves nothing and keeps the
+    // document as it is (false), so that the user may save it elsewhere.
     virtual BOOL DoSave(const char* pszPathName, BOOL bReplace = TRUE);
     virtual BOOL DoFileSave();
 
@@ -147,8 +155,20 @@ protected:
 
 private:
     friend class CDocTemplate;
+
+    // The document's file as SetPathName last found it.
+    struct FileState {
+        CString strPath;  // empty: none known
+        ULONGLONG nSize = 0;
+        FILETIME ftLastWrite = {};
+    };
+    // Whether the user lets a save replace pszPathName: true unless it is
+    // the file last noted, changed since, and the user answers No.
+    bool MayReplace(const char* pszPathName);
+
     std::vector<CView*> m_viewList;
     bool m_bClosing;
+    FileState m_fileState;
 };
 
 class AFX_API CView : public CWnd {

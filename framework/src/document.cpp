@@ -10,6 +10,23 @@
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
+namespace {
+
+// What a document notes of its file: false when there is none to note.
+bool ReadFileState(const char* pszPathName, ULONGLONG* pnSize, FILETIME* pftLastWrite)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (pszPathName == nullptr || *pszPathName == '\0' ||
+        !GetFileAttributesExA(pszPathName, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    *pnSize = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    *pftLastWrite = data.ftLastWriteTime;
+    return true;
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_SAVE, OnFileSave)
     ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
@@ -33,6 +50,9 @@ CDocument::~CDocument()
 void CDocument::SetPathName(const char* pszPathName, BOOL bAddToMRU)
 {
     m_strPathName = pszPathName;
+    m_fileState = FileState();
+    if (ReadFileState(pszPathName, &m_fileState.nSize, &m_fileState.ftLastWrite))
+        m_fileState.strPath = pszPathName;
     const char* name = pszPathName != nullptr ? pszPathName : "";
     for (const char* p = name; *p != '\0'; ++p)
         if (*p == '\\' || *p == '/')
@@ -408,11 +428,31 @@ BOOL CDocument::DoSave(const char* pszPathName, BOOL bReplace)
                                     FALSE, m_pDocTemplate))
             return FALSE;
     }
-    if (!OnSaveDocument(newName))
+    if (!MayReplace(newName) || !OnSaveDocument(newName))
         return FALSE;
+    // The file as this save left it is the one to compare with next time:
+    // the new file that replaced it has a last-write time of its own.
     if (bReplace)
         SetPathName(newName);
     return TRUE;
+}
+
+bool CDocument::MayReplace(const char* pszPathName)
+{
+    if (m_fileState.strPath.IsEmpty() || lstrcmpiA(m_fileState.strPath, pszPathName) != 0)
+        return true;
+    ULONGLONG nSize = 0;
+    FILETIME ftLastWrite = {};
+    // A file gone since holds nothing of another program's to lose.
+    if (!ReadFileState(pszPathName, &nSize, &ftLastWrite))
+        return true;
+    if (nSize == m_fileState.nSize && CompareFileTime(&ftLastWrite, &m_fileState.ftLastWrite) == 0)
+        return true;
+    CString text;
+    text.Format("%s was changed by another program since it was opened or saved here.\n\n"
+                "Replace it with this document?",
+                pszPathName);
+    return AfxMessageBox(text, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 BOOL CDocument::DoFileSave()

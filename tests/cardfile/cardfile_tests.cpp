@@ -586,6 +586,109 @@ TEST_F(CardfileTest, AnotherProcessOpensTheFile)
     EXPECT_EQ(bytes, qvtest::FileBytes(file)) << "the other process changed the file";
 }
 
+namespace {
+
+const char kChangedByAnother[] =
+    " was changed by another program since it was opened or saved here.\n\nReplace it with this document?";
+
+// Waits until the file's bytes are no longer these (the test's watchdog
+// ends a wait that never ends).
+std::string WaitForOtherBytes(const fs::path& file, const std::string& bytes)
+{
+    for (;;) {
+        const std::string now = qvtest::FileBytes(file);
+        if (now != bytes && !now.empty())
+            return now;
+        Sleep(50);
+    }
+}
+
+// Adds a card in cardfile.exe, as its user would: Edit > Add Card, the
+// dialog's fields typed, OK.
+void AddCardIn(const CardfileProcess& process, HWND hMain, const char* pszName, const char* pszNumber)
+{
+    PostMessageA(hMain, WM_COMMAND, ID_EDIT_ADD_CARD, 0);
+    HWND hDlg = process.WaitForWindow("#32770");
+    ASSERT_NE(nullptr, hDlg) << "no card dialog came";
+    SetDlgItemTextA(hDlg, IDC_CARD_NAME, pszName);
+    SetDlgItemTextA(hDlg, IDC_CARD_NUMBER, pszNumber);
+    qvtest::PressButton(hDlg, IDOK);
+    while (IsWindow(hDlg))
+        Sleep(20);
+}
+
+}  // namespace
+
+// Two copies of Cardfile open on one file, this one and cardfile.exe: the
+// other adds a card and saves. This one's save of its own card then asks
+// before it replaces the file: No leaves the file (with the other's card)
+// and this card file unsaved, Yes replaces it. The other, saving again
+// after that, asks in its turn.
+TEST_F(CardfileTest, AFileSavedByAnotherCopyIsReplacedOnlyWhenAsked)
+{
+    const fs::path file = m_folder / "shared.crd";
+    Start();
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Ada Lovelace", "1815"));
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).empty());
+    const std::string first = qvtest::FileBytes(file);
+
+    CardfileProcess other("cardfile.exe", "--key \"" + m_key + "\" \"" + file.string() + "\"");
+    ASSERT_TRUE(other.Started());
+    HWND hOther = other.WaitForWindow("QvFrameworkWnd");
+    ASSERT_NE(nullptr, hOther) << "no main window came";
+    AddCardIn(other, hOther, "Grace Hopper", "1906");
+    PostMessageA(hOther, WM_COMMAND, ID_FILE_SAVE, 0);
+    const std::string theOthers = WaitForOtherBytes(file, first);
+    // Its save asked nothing: it ends saved (the file is in place a moment
+    // before its caption says so).
+    while (qvtest::WindowText(hOther) != "shared.crd - Cardfile")
+        Sleep(20);
+
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
+    for (int nAnswer : {IDNO, IDYES}) {
+        SCOPED_TRACE(nAnswer == IDNO ? "No" : "Yes");
+        qvtest::BoxRecorder boxes(nAnswer);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(file.string() + kChangedByAnother, boxes.shown[0].text);
+        EXPECT_EQ("Cardfile", boxes.shown[0].caption);
+        if (nAnswer == IDNO) {
+            EXPECT_EQ(theOthers, qvtest::FileBytes(file));
+            EXPECT_TRUE(Doc()->IsModified());
+            EXPECT_EQ("shared.crd * - Cardfile", Caption());
+        }
+    }
+    EXPECT_FALSE(Doc()->IsModified());
+    const std::string ours = qvtest::FileBytes(file);
+    EXPECT_NE(theOthers, ours);
+    CCardfileDoc reader;
+    ASSERT_TRUE(reader.OnOpenDocument(file.string().c_str()));
+    ASSERT_EQ(2, reader.GetCardCount());
+    EXPECT_EQ("Alan Turing", std::string(reader.GetCard(1).m_strName));
+
+    // The other's turn: its save asks too, and No keeps this one's file.
+    AddCardIn(other, hOther, "Edsger Dijkstra", "1930");
+    PostMessageA(hOther, WM_COMMAND, ID_FILE_SAVE, 0);
+    HWND hBox = other.WaitForWindow("#32770");
+    ASSERT_NE(nullptr, hBox) << "the other saved without asking";
+    EXPECT_EQ(file.string() + kChangedByAnother, qvtest::MessageBoxText(hBox));
+    EXPECT_EQ("Cardfile", qvtest::WindowText(hBox));
+    qvtest::PressButton(hBox, IDNO);
+    while (IsWindow(hBox))
+        Sleep(20);
+    EXPECT_EQ(ours, qvtest::FileBytes(file));
+    EXPECT_EQ("shared.crd * - Cardfile", qvtest::WindowText(hOther));
+    {
+        // Closed, it asks to save its changes: No.
+        PostMessageA(hOther, WM_CLOSE, 0, 0);
+        HWND hAsk = other.WaitForWindow("#32770");
+        ASSERT_NE(nullptr, hAsk);
+        qvtest::PressButton(hAsk, IDNO);
+    }
+    EXPECT_EQ(0u, other.WaitForExit());
+    EXPECT_EQ(ours, qvtest::FileBytes(file));
+}
+
 // A Cardfile built against a later library than the one it finds ends at
 // start-up with the library's message, captioned with its name, and an
 // exit code that is not 0.

@@ -3,7 +3,8 @@
 // use or read-only, a folder that refuses a new file) leaves the file byte
 // for byte and nothing of its own, and tells the true cause; an open that
 // fails tells its cause, and a file with bytes its reader does not read is
-// refused.
+// refused; a file that another program changed since the document read or
+// wrote it is replaced only when the user says so.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
@@ -306,5 +307,101 @@ TEST_F(SafeSaveTest, AnOpenThatFailsTellsWhy)
             EXPECT_NE("the cards", doc.m_text) << "what was read stayed";
         }
         EXPECT_EQ(c.stands == Stands::kGone ? "(missing)" : c.bytes, ReadWhole(path));
+    }
+}
+
+// Once the document has read or written its file, a save over it that
+// another program changed since asks first: Yes replaces it, No leaves the
+// file and the document as they are. Its own saves, which replace the file
+// with a new one of a new last-write time, ask nothing the next time; nor
+// does a file that is gone.
+TEST_F(SafeSaveTest, AFileChangedByAnotherProgramIsReplacedOnlyWhenAsked)
+{
+    enum class Change { kNone, kRewritten, kSameSizeLater, kDeleted };
+    const struct {
+        const char* label;
+        Change change;
+        int nAnswer;  // 0: nothing is asked
+        bool bSaved;
+    } cases[] = {
+        {"nobody else wrote it", Change::kNone, 0, true},
+        {"rewritten, Yes", Change::kRewritten, IDYES, true},
+        {"rewritten, No", Change::kRewritten, IDNO, false},
+        {"the same size, written later, No", Change::kSameSizeLater, IDNO, false},
+        {"deleted since", Change::kDeleted, 0, true},
+    };
+    int nCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = m_folder.Path("shared" + std::to_string(++nCase) + ".txt");
+        WriteWhole(path, "read here");
+        TextDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+        doc.SetPathName(path.c_str(), FALSE);  // as a document type does once the file is read
+        // Saved here once: what is noted is the file this save made.
+        doc.m_text = "saved here";
+        doc.SetModifiedFlag(TRUE);
+        {
+            qvtest::BoxRecorder none(IDNO);
+            ASSERT_TRUE(doc.DoFileSave());
+            EXPECT_EQ(0, none.Count()) << "its own save asked";
+        }
+
+        std::string other = "written by another program";
+        switch (c.change) {
+        case Change::kNone:
+            other = "saved here";
+            break;
+        case Change::kRewritten:
+            WriteWhole(path, other);
+            break;
+        case Change::kSameSizeLater: {
+            other = "SAVED HERE";
+            WriteWhole(path, other);
+            // A minute later than the save, whatever the file system's
+            // resolution.
+            qv::UniqueFile file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                                            nullptr));
+            ASSERT_TRUE(file);
+            FILETIME ft;
+            GetSystemTimeAsFileTime(&ft);
+            ULARGE_INTEGER t;
+            t.LowPart = ft.dwLowDateTime;
+            t.HighPart = ft.dwHighDateTime;
+            t.QuadPart += 60ULL * 10000000ULL;
+            ft.dwLowDateTime = t.LowPart;
+            ft.dwHighDateTime = t.HighPart;
+            ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &ft));
+            break;
+        }
+        case Change::kDeleted:
+            ASSERT_TRUE(DeleteFileA(path.c_str()));
+            break;
+        }
+
+        doc.m_text = "the document's new text";
+        doc.SetModifiedFlag(TRUE);
+        qvtest::BoxRecorder boxes(c.nAnswer != 0 ? c.nAnswer : IDNO);
+        EXPECT_EQ(c.bSaved, doc.DoFileSave() != FALSE);
+        if (c.nAnswer == 0) {
+            EXPECT_EQ(0, boxes.Count()) << boxes.shown[0].text;
+        } else {
+            ASSERT_EQ(1, boxes.Count());
+            EXPECT_EQ(path + " was changed by another program since it was opened or saved here.\n\n"
+                             "Replace it with this document?",
+                      boxes.shown[0].text);
+            EXPECT_EQ(qvtest::kTestAppName, boxes.shown[0].caption);
+            EXPECT_EQ((std::vector<int>{IDYES, IDNO}), boxes.shown[0].buttons);
+        }
+        EXPECT_EQ(c.bSaved ? "the document's new text" : other, ReadWhole(path));
+        EXPECT_EQ(!c.bSaved, doc.IsModified() != FALSE);
+        EXPECT_EQ("the document's new text", doc.m_text);
+        if (!c.bSaved)
+            continue;
+        // Saved again: this save's own file is what is compared now.
+        doc.SetModifiedFlag(TRUE);
+        qvtest::BoxRecorder again(IDNO);
+        EXPECT_TRUE(doc.DoFileSave());
+        EXPECT_EQ(0, again.Count()) << "a save asked of the file the last save made";
     }
 }

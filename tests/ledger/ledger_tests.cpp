@@ -691,6 +691,71 @@ TEST_F(LedgerTest, GoToLine)
     }
 }
 
+namespace {
+
+BOOL CALLBACK FindEdit(HWND hWnd, LPARAM lParam)
+{
+    if (qvtest::ClassName(hWnd) != "Edit")
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+}  // namespace
+
+// Two copies of Ledger open on one file, this one and ledger.exe: the
+// other types a line and saves. This one's save of its own line then asks
+// before it replaces the file: No leaves the file (with the other's line)
+// and the document unsaved, Yes replaces it.
+TEST_F(LedgerTest, AFileSavedByAnotherCopyIsReplacedOnlyWhenAsked)
+{
+    const fs::path file = m_folder / "shared.txt";
+    qvtest::WriteBytes(file, "first line\r\n");
+    Start();
+    CDocument* pDoc = Open(file);
+    ASSERT_NE(nullptr, pDoc);
+
+    qvtest::SampleProcess other("ledger.exe", "--key \"" + m_key + "\" \"" + file.string() + "\"");
+    ASSERT_TRUE(other.Started());
+    HWND hOther = other.WaitForWindow("QvFrameworkWnd");
+    ASSERT_NE(nullptr, hOther) << "no main window came";
+    HWND hOtherEdit = nullptr;
+    while (hOtherEdit == nullptr) {
+        EnumChildWindows(hOther, FindEdit, reinterpret_cast<LPARAM>(&hOtherEdit));
+        Sleep(20);
+    }
+    for (const char* p = "the other's "; *p != '\0'; ++p)
+        PostMessageA(hOtherEdit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*p)), 1);
+    PostMessageA(hOther, WM_COMMAND, ID_FILE_SAVE, 0);
+    // Its save asks nothing: the file changes, and its document ends saved.
+    while (qvtest::FileBytes(file) != "the other's first line\r\n")
+        Sleep(20);
+    while (qvtest::WindowText(GetParent(hOtherEdit)) != "shared.txt")
+        Sleep(20);
+
+    Type("this one's ");
+    for (int nAnswer : {IDNO, IDYES}) {
+        SCOPED_TRACE(nAnswer == IDNO ? "No" : "Yes");
+        qvtest::BoxRecorder boxes(nAnswer);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(file.string() +
+                      " was changed by another program since it was opened or saved here.\n\n"
+                      "Replace it with this document?",
+                  boxes.shown[0].text);
+        EXPECT_EQ("Ledger", boxes.shown[0].caption);
+        if (nAnswer == IDNO) {
+            EXPECT_EQ("the other's first line\r\n", qvtest::FileBytes(file));
+            EXPECT_TRUE(pDoc->IsModified());
+            EXPECT_EQ("shared.txt *", Caption());
+        }
+    }
+    EXPECT_EQ("this one's first line\r\n", qvtest::FileBytes(file));
+    EXPECT_FALSE(pDoc->IsModified());
+    PostMessageA(hOther, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, other.WaitForExit());
+}
+
 // A Ledger built against a later library than the one it finds ends at
 // start-up with the library's message and an exit code that is not 0.
 TEST(LedgerStartup, RefusesAnOlderLibrary)
