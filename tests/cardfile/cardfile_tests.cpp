@@ -157,6 +157,8 @@ TEST_F(CardfileTest, AddCardChecksTheFields)
         {"zero", "Zero", "0", "Please enter an integer between 1 and 9999.", IDC_CARD_NUMBER, {"Zero", "5"}},
         {"a negative number", "Negative", "-3", "Please enter an integer between 1 and 9999.", IDC_CARD_NUMBER,
          {"Negative", "5"}},
+        {"a number too long for any card", "Long", "99999999999", "Please enter an integer between 1 and 9999.",
+         IDC_CARD_NUMBER, {"Long", "5"}},
         {"words for the number", "Words", "twelve", "Please enter an integer.", IDC_CARD_NUMBER, {"Words", "5"}},
         {"no number", "None", "", "Please enter an integer.", IDC_CARD_NUMBER, {"None", "5"}},
         {"a name of 41 characters", fortyOne, "41", "Please enter no more than 40 characters.", IDC_CARD_NAME,
