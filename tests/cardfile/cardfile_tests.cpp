@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -689,6 +690,23 @@ TEST_F(CardfileTest, AFileSavedByAnotherCopyIsReplacedOnlyWhenAsked)
     }
     EXPECT_EQ(0u, other.WaitForExit());
     EXPECT_EQ(ours, qvtest::FileBytes(file));
+}
+
+// The demo's walk (--auto) names in its transcript each call Cardfile
+// makes into the library, as it returns: the version check and the About
+// box.
+TEST_F(CardfileTest, TheDemosTranscriptNamesEachLibraryCall)
+{
+    DWORD dwExitCode = 99;
+    const std::string transcript = qvtest::TranscriptOf(
+        "cardfile_demo.exe", "--key \"" + m_key + "\" --auto \"" + m_folder.string() + "\"", &dwExitCode);
+    EXPECT_EQ(0u, dwExitCode);
+    char version[64];
+    std::snprintf(version, sizeof version, "QVGetVersion(0x%04lX) = 0x%04lX\n", kCardfileRequiredStamp,
+                  kCardfileRequiredStamp);
+    EXPECT_EQ(0u, transcript.find(version)) << transcript;
+    EXPECT_NE(std::string::npos, transcript.find("\nQVAboutDlgEx(the program's own record, the main window)"))
+        << transcript;
 }
 
 // A Cardfile built against a later library than the one it finds ends at

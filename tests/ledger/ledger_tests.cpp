@@ -765,7 +765,8 @@ TEST(LedgerStartup, RefusesAnOlderLibrary)
 
 // Ledger's demo, ledger_demo.exe, reads two options of its own besides
 // Ledger's: --auto takes a folder, and without one the demo ends with exit
-// code 2 before any window; --palette tells on the standard output what
+// code 2 before any window, its transcript naming the one library call it
+// made, the version check; --palette tells on the standard output what
 // the library reads of the display's palette, and ends with 0.
 TEST(LedgerDemo, CommandLine)
 {
@@ -782,21 +783,9 @@ TEST(LedgerDemo, CommandLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        // The demo's standard output: a pipe whose writing end it inherits.
-        SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-        qv::UniqueKernelObject hRead;
-        qv::UniqueKernelObject hWrite;
-        ASSERT_TRUE(CreatePipe(hRead.put(), hWrite.put(), &sa, 0));
-        SetHandleInformation(hRead.get(), HANDLE_FLAG_INHERIT, 0);
-        qvtest::SampleProcess demo("ledger_demo.exe", c.arguments, hWrite.get());
-        ASSERT_TRUE(demo.Started());
-        hWrite.reset();  // the pipe ends once the demo has gone
-        std::string transcript;
-        char chunk[512];
-        DWORD cb = 0;
-        while (ReadFile(hRead.get(), chunk, sizeof chunk, &cb, nullptr) && cb > 0)
-            transcript.append(chunk, cb);
-        EXPECT_EQ(c.dwExitCode, demo.WaitForExit());
+        DWORD dwExitCode = 0;
+        const std::string transcript = qvtest::TranscriptOf("ledger_demo.exe", c.arguments, &dwExitCode);
+        EXPECT_EQ(c.dwExitCode, dwExitCode);
         char version[64];
         std::snprintf(version, sizeof version, "QVGetVersion(0x%04lX) = 0x%04lX", kLedgerRequiredStamp,
                       kLedgerRequiredStamp);
@@ -804,7 +793,26 @@ TEST(LedgerDemo, CommandLine)
             EXPECT_NE(std::string::npos, transcript.find(version)) << transcript;
             EXPECT_NE(std::string::npos, transcript.find(c.told)) << transcript;
         } else {
-            EXPECT_EQ("", transcript) << "told of a command line it refused";
+            EXPECT_EQ(std::string(version) + "\n", transcript) << "told more of a command line it refused";
         }
+    }
+}
+
+// The demo's walk (--auto) names in its transcript each call Ledger makes
+// into the library, as it returns: the version check, the recent files'
+// profile, the status bar's questions, the backup before the save, Go to
+// Line's question and the message after it, the About box, the palette.
+TEST_F(LedgerTest, TheDemosTranscriptNamesEachLibraryCall)
+{
+    DWORD dwExitCode = 99;
+    const std::string transcript = qvtest::TranscriptOf(
+        "ledger_demo.exe", "--key \"" + m_key + "\" --auto \"" + m_folder.string() + "\"", &dwExitCode);
+    EXPECT_EQ(0u, dwExitCode);
+    for (const char* call : {"QVGetVersion(", "QVGetProfileString(\"Recent File List\", \"File1\"", "QVGetActiveDoc(",
+                             "QVFormatBytes(", "QVPrintLocalDateTime(", "QVBackupFile(the document ",
+                             "QVFileExist(", "QVUserAskDlg(\"Go to line number:\") = 6, \"twelve\"",
+                             "QVUserMessageEx(the main window, 61002, \"Ledger\", \"twelve\"", "QVAboutDlgEx(",
+                             "QVGetSystemPalette() = "}) {
+        EXPECT_NE(std::string::npos, ("\n" + transcript).find("\n" + std::string(call))) << call << " is not told";
     }
 }

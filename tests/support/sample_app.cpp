@@ -112,6 +112,35 @@ DWORD SampleProcess::WaitForExit() const
     return dwCode;
 }
 
+std::string TranscriptOf(const char* pszProgram, const std::string& arguments, DWORD* pdwExitCode)
+{
+    *pdwExitCode = 0;
+    // The standard output: a pipe whose writing end the program inherits.
+    SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+    qv::UniqueKernelObject hRead;
+    qv::UniqueKernelObject hWrite;
+    if (!CreatePipe(hRead.put(), hWrite.put(), &sa, 0)) {
+        ADD_FAILURE() << "no pipe";
+        return std::string();
+    }
+    SetHandleInformation(hRead.get(), HANDLE_FLAG_INHERIT, 0);
+    SampleProcess process(pszProgram, arguments, hWrite.get());
+    if (!process.Started()) {
+        ADD_FAILURE() << pszProgram << " did not start";
+        return std::string();
+    }
+    hWrite.reset();  // the pipe ends once the program has gone
+    std::string transcript;
+    char chunk[512];
+    DWORD cb = 0;
+    while (ReadFile(hRead.get(), chunk, sizeof chunk, &cb, nullptr) && cb > 0)
+        for (DWORD i = 0; i < cb; ++i)
+            if (chunk[i] != '\r')
+                transcript += chunk[i];
+    *pdwExitCode = process.WaitForExit();
+    return transcript;
+}
+
 void ExpectRefusesOlderLibrary(const char* pszProgram, const char* pszCaption)
 {
     qvtest::Watchdog watchdog(30000);

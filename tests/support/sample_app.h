@@ -59,6 +59,11 @@ private:
     DWORD m_dwId = 0;
 };
 
+// A program of the test program's folder run to its end with arguments,
+// its standard output read whole (a demo's transcript, its line ends as
+// LF); *pdwExitCode its exit code.
+std::string TranscriptOf(const char* pszProgram, const std::string& arguments, DWORD* pdwExitCode);
+
 // A sample built to require a later library than the one it finds
 // (pszProgram), started: it must show the library's message, captioned
 // with the sample's name (pszCaption), make no main window, and end with
