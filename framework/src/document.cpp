@@ -201,6 +201,9 @@ public:
         CFileException e;
         if (!Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &e))
             AfxThrowFileException(e.m_cause, e.m_lOsError, folder);
+        // What the archive's file stands for, and what a failed write names:
+        // the file being saved.
+        m_strFileName = m_strTarget;
     }
 
     // Writes the file through to the disk and puts it in the target's place.
