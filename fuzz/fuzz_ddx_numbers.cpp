@@ -79,6 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool bGot = afx_logic::ParseSigned(text.c_str(), nMin, nMax, &nGot);
     if (bRef != bGot || (bGot && nGot != nRef))
         std::abort();
+    // A whole number of any size is what the widest range takes, less its
+    // size: the text alone, a sign and digits.
+    bool bNegative = false;
+    const bool bWholeNumber = afx_logic::IsWholeNumber(text.c_str(), &bNegative);
+    const size_t nDigitsAt = !trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-') ? 1 : 0;
+    const bool bWholeRef = trimmed.size() > nDigitsAt &&
+                           trimmed.find_first_not_of("0123456789", nDigitsAt) == std::string::npos;
+    if (bWholeNumber != bWholeRef || (bWholeNumber && bNegative != (trimmed[0] == '-')) ||
+        (bGot && !bWholeNumber))
+        std::abort();
 
     const unsigned long long nUMax = static_cast<unsigned long long>(nA);
     unsigned long long nURef = 0, nUGot = 0;

@@ -1,12 +1,14 @@
 # shellcheck shell=bash
 # ./run bench: the library measured against the bare work side by side in
-# one process (bench/qvbench.cpp), the shipped DLLs' sizes and imports, and
-# the version tool against python3-pefile (bench_qvver).
+# one process (bench/qvbench.cpp), Cardfile with 2,000 and 20,000 cards
+# (bench/cardfile_bench.cpp), the shipped DLLs' sizes and imports, and the
+# version tool against python3-pefile (bench_qvver).
 
 run_bench() {
     build
     wine_up
     wine "$BUILD/bin/qvbench.exe" </dev/null
+    wine "$BUILD/bin/cardfile_bench.exe" </dev/null
     local dll
     echo "Shipped DLLs (stripped; debug information in ship/debug):"
     for dll in "$BUILD"/ship/quorvanev6.dll "$BUILD"/ship/qvframework.dll; do

@@ -128,6 +128,9 @@ public:
         badIndex,          // a number that names no class or object read so far
         badClass,          // a class not registered, or not the kind asked for
         badSchema,         // a class stored with another schema
+        // Not among the familiar causes: a document's file holds bytes
+        // after what its Serialize read (CDocument::OnOpenDocument).
+        trailingBytes,
     };
 
     explicit CArchiveException(int cause = none, const char* pszArchiveName = nullptr);

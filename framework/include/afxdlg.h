@@ -58,6 +58,17 @@ public:
         KeepOldBytes(&rValue, sizeof(T));
     }
 
+    // Not in the familiar framework. A DDX_ function that reads a number
+    // too large for its member stores the member's nearest limit and calls
+    // this rather than refusing it at once: the DDV_MinMax check right
+    // after it then tells the range the dialog allows (TakeNumberTooLarge);
+    // when none comes (another control is prepared, or the exchange ends),
+    // pszRefusal is shown, as for no number at all.
+    void NoteNumberTooLarge(const char* pszRefusal);
+    // Whether the last control's number was too large for its member; the
+    // check that asks refuses it itself.
+    bool TakeNumberTooLarge();
+
     bool m_bSaveAndValidate;  // true: controls to members
     CWnd* m_pDlgWnd;
     UINT m_idLastControl;     // the control a failure points at
@@ -66,6 +77,12 @@ public:
 private:
     friend class CDialog;
     struct OldValue;
+
+    // The refusal of a number too large for its member that no range check
+    // took over (see NoteNumberTooLarge).
+    void RefuseNumberTooLarge();
+    UINT m_idTooLarge = 0;                // the control, or 0 for none
+    const char* m_pszTooLarge = nullptr;  // its message
 
     void KeepOldBytes(void* pValue, size_t cb);
     // The members back as they were, newest stored first; or the kept

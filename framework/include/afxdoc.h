@@ -61,7 +61,11 @@ public:
 
     const CString& GetPathName() const { return m_strPathName; }
     // The full path; the title becomes the file's name, and the path joins
-    // the application's recent-file list when bAddToMRU.
+    // the application's recent-file list when bAddToMRU. The document also
+    // takes note of the file's size and last-write time as they are now
+    // (the templates call it once the file is read, DoSave once it is
+    // written): a later save over the file asks first when another program
+    // has changed it since.
     virtual void SetPathName(const char* pszPathName, BOOL bAddToMRU = TRUE);
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const char* pszTitle);
@@ -96,14 +100,17 @@ public:
     // Reading and writing the document's file through an archive
     // (afxarch.h). The default OnOpenDocument empties the document
     // (DeleteContents) and reads the file with a loading archive through
-    // Serialize; the default OnSaveDocument writes it with a storing one
-    // into a new file beside the target, which replaces the target only
-    // once it is whole, so that a save that fails leaves the earlier file
-    // as it was. Either reports a CArchiveException, a CFileException or
-    // a CMemoryException through ReportSaveLoadException and returns
-    // false. A document that keeps this Serialize (which has no content)
-    // writes nothing: a host that reads and writes its file itself may
-    // call these for the document's flag alone.
+    // Serialize, which must read it to its end: a file with bytes after
+    // what Serialize read is refused (CArchiveException::trailingBytes),
+    // since the next save would drop them. The default OnSaveDocument
+    // writes it with a storing one into a new file beside the target,
+    // which replaces the target only once it is whole, so that a save that
+    // fails leaves the earlier file as it was and no file of its own. Either
+    // reports a CArchiveException, a CFileException or a CMemoryException
+    // through ReportSaveLoadException and returns false. The default
+    // Serialize has no content: a document that keeps it saves an empty
+    // file. A Serialize that reads or writes its bytes itself does so
+    // through ar.GetFile().
     void Serialize(CArchive& ar) override;
     // Tells the user, in a message box captioned with the application's
     // name, that pszPathName could not be opened (or saved) and why;
@@ -124,6 +131,10 @@ public:
     virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
     // Saves under pszPathName, or under a name asked for in the Save As
     // dialog when it is null; bReplace makes that the document's path.
+    // Over the document's own file, changed by another program since the
+    // document read or wrote it, it asks first ("... was changed by
+    // another program ... replace it?"): No saves nothing and keeps the
+    // document as it is (false), so that the user may save it elsewhere.
     virtual BOOL DoSave(const char* pszPathName, BOOL bReplace = TRUE);
     virtual BOOL DoFileSave();
 
@@ -144,8 +155,20 @@ protected:
 
 private:
     friend class CDocTemplate;
+
+    // The document's file as SetPathName last found it.
+    struct FileState {
+        CString strPath;  // empty: none known
+        ULONGLONG nSize = 0;
+        FILETIME ftLastWrite = {};
+    };
+    // Whether the user lets a save replace pszPathName: true unless it is
+    // the file last noted, changed since, and the user answers No.
+    bool MayReplace(const char* pszPathName);
+
     std::vector<CView*> m_viewList;
     bool m_bClosing;
+    FileState m_fileState;
 };
 
 class AFX_API CView : public CWnd {
@@ -381,6 +404,13 @@ public:
     UINT m_nIDResource;
 
 protected:
+    // A document read into before it joins the type is still the type's:
+    // its GetDocTemplate gives the type.
+    void LinkDocument(CDocument* pDoc) { pDoc->m_pDocTemplate = this; }
+    // Every view of pFrom becomes pTo's, without pFrom closing as its last
+    // view goes.
+    static void MoveViews(CDocument* pFrom, CDocument* pTo);
+
     const CRuntimeClass* m_pDocClass;
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;
@@ -400,18 +430,21 @@ public:
     CDocument* OpenDocumentFile(const char* pszPathName, BOOL bMakeVisible = TRUE) override;
 };
 
-// A single-document application's document type: one document, in one
-// frame with its view. The first New or Open makes the document, the frame
-// and the view; that frame becomes the application's main window when it
-// has none yet (m_pMainWnd). From then on New and Open reuse the one
-// document: it is asked to save its changes first (SaveModified; Cancel,
-// or a save that fails, keeps it as it was and gives null), then loaded
-// again (OnNewDocument or OnOpenDocument, whose defaults empty it first
-// with DeleteContents) and its views shown it (OnInitialUpdate). A file
-// that cannot be read gives null: the first time nothing is left; a reused
-// document, already given up, starts over as a new one, so that no later
-// Save writes an emptied document over the file it named. A new document
-// is titled with the type's document name, or "Untitled", without a number.
+// A single-document application's document type: one document at a time,
+// in one frame with its view. The first New or Open makes the document, the
+// frame and the view; that frame becomes the application's main window when
+// it has none yet (m_pMainWnd). From then on the open document is asked to
+// save its changes first (SaveModified; Cancel, or a save that fails, keeps
+// it as it was and gives null). New then loads it again (OnNewDocument,
+// whose default empties it first with DeleteContents). Open reads the file
+// into a new document of the type (CreateNewDocument, OnOpenDocument), which
+// takes the frame and its views only once the whole file was read; the
+// document it replaces is closed then (OnCloseDocument). Either way the
+// views are shown the document (OnInitialUpdate). A file that cannot be
+// read gives null: the first time nothing is left; afterwards the open
+// document stays as it was, its content, path, title and modified flag. A
+// new document is titled with the type's document name, or "Untitled",
+// without a number.
 class AFX_API CSingleDocTemplate : public CDocTemplate {
     DECLARE_DYNAMIC(CSingleDocTemplate)
 public:
@@ -427,4 +460,9 @@ public:
 
 protected:
     CDocument* m_pOnlyDoc;  // the document, or null
+
+private:
+    // Open while pOpen is shown in pFrame: the file read into a new
+    // document, which takes pOpen's place once read.
+    CDocument* OpenInFrame(const char* pszPathName, CDocument* pOpen, CFrameWnd* pFrame, BOOL bMakeVisible);
 };

@@ -102,6 +102,16 @@ public:
     ~CMainFrame() override;
 };
 
+// What a change of the cards tells the views (UpdateAllViews' lHint): one
+// card added, changed or deleted, with its index in the low bits; 0 for
+// every card (a file read, a new card file).
+enum : LPARAM {
+    kCardAdded = 1 << 28,
+    kCardChanged = 2 << 28,
+    kCardDeleted = 3 << 28,
+    kCardIndexBits = (1 << 28) - 1,
+};
+
 class CCardfileDoc : public CDocument {
     DECLARE_DYNCREATE(CCardfileDoc)
 public:
@@ -110,13 +120,14 @@ public:
 
     void Serialize(CArchive& ar) override;
     void DeleteContents() override;
-    // A file that exists is backed up (".bak") before it is written over.
+    // The document's own file, when it exists, is backed up (".bak")
+    // before it is written over.
     BOOL OnSaveDocument(const char* pszPathName) override;
 
     int GetCardCount() const { return static_cast<int>(m_cards.size()); }
     const CCard& GetCard(int nIndex) const { return *m_cards[static_cast<size_t>(nIndex)]; }
-    // Each change marks the document modified and updates its views; the
-    // index of the card added is returned.
+    // Each change marks the document modified and tells its views which
+    // card changed; the index of the card added is returned.
     int AddCard(const CString& strName, int nNumber);
     void ChangeCard(int nIndex, const CString& strName, int nNumber);
     void DeleteCard(int nIndex);
@@ -133,6 +144,10 @@ public:
 
     CCardfileDoc* GetDocument() const { return static_cast<CCardfileDoc*>(m_pDocument); }
     void OnInitialUpdate() override;
+    // The list holds no text of its own (LVS_OWNERDATA): it is told how
+    // many cards there are, asks for the text of those it shows
+    // (LVN_GETDISPINFO), and a change of one card redraws, adds or
+    // deletes that one row, whatever the number of cards.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
     // The selected card's index, or -1.
@@ -146,6 +161,7 @@ protected:
     void OnEditDeleteCard();
     void OnUpdateNeedsCard(CCmdUI* pCmdUI);
     void OnDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
 

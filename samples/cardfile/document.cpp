@@ -69,14 +69,11 @@ void CCardfileDoc::DeleteContents()
 
 BOOL CCardfileDoc::OnSaveDocument(const char* pszPathName)
 {
-    // The earlier content of a file about to be written over is kept as
-    // its ".bak"; the library backs up a document's own file, so a file
-    // of another name (Save As over it) is named by a document of its own.
-    if (::GetFileAttributesA(pszPathName) != INVALID_FILE_ATTRIBUTES) {
-        CDocument target;
-        target.m_strPathName = pszPathName;
-        QVBackupFile(lstrcmpiA(pszPathName, m_strPathName) == 0 ? this : &target);
-    }
+    // The earlier content of the document's own file is kept as its
+    // ".bak". A file of another name that Save As replaces was the user's
+    // to keep: the system's dialog asked before it was chosen.
+    if (lstrcmpiA(pszPathName, m_strPathName) == 0 && ::GetFileAttributesA(pszPathName) != INVALID_FILE_ATTRIBUTES)
+        QVBackupFile(this);
     return CDocument::OnSaveDocument(pszPathName);
 }
 
@@ -84,8 +81,9 @@ int CCardfileDoc::AddCard(const CString& strName, int nNumber)
 {
     m_cards.push_back(std::make_unique<CCard>(strName, nNumber));
     SetModifiedFlag();
-    UpdateAllViews(nullptr);
-    return GetCardCount() - 1;
+    const int nIndex = GetCardCount() - 1;
+    UpdateAllViews(nullptr, kCardAdded | nIndex);
+    return nIndex;
 }
 
 void CCardfileDoc::ChangeCard(int nIndex, const CString& strName, int nNumber)
@@ -96,12 +94,12 @@ void CCardfileDoc::ChangeCard(int nIndex, const CString& strName, int nNumber)
     card.m_strName = strName;
     card.m_nNumber = nNumber;
     SetModifiedFlag();
-    UpdateAllViews(nullptr);
+    UpdateAllViews(nullptr, kCardChanged | nIndex);
 }
 
 void CCardfileDoc::DeleteCard(int nIndex)
 {
     m_cards.erase(m_cards.begin() + nIndex);
     SetModifiedFlag();
-    UpdateAllViews(nullptr);
+    UpdateAllViews(nullptr, kCardDeleted | nIndex);
 }

@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CCardfileView, CListView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_EDIT_CARD, OnUpdateNeedsCard)
     ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE_CARD, OnUpdateNeedsCard)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClk)
+    ON_NOTIFY_REFLECT(LVN_GETDISPINFOA, OnGetDispInfo)
 END_MESSAGE_MAP()
 
 CCardfileView::CCardfileView() = default;
@@ -27,7 +28,7 @@ CCardfileView::~CCardfileView() = default;
 
 BOOL CCardfileView::PreCreateWindow(CREATESTRUCTA& cs)
 {
-    cs.style |= LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+    cs.style |= LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA;
     return CListView::PreCreateWindow(cs);
 }
 
@@ -49,22 +50,46 @@ void CCardfileView::OnInitialUpdate()
     CListView::OnInitialUpdate();
 }
 
-void CCardfileView::OnUpdate(CView*, LPARAM, CObject*)
+void CCardfileView::OnUpdate(CView*, LPARAM lHint, CObject*)
 {
-    // The cards are few: the list is written again, the selection kept.
     CListCtrl& list = GetListCtrl();
-    const int nSelected = GetSelectedCard();
-    list.DeleteAllItems();
-    const CCardfileDoc* pDoc = GetDocument();
-    for (int i = 0; i < pDoc->GetCardCount(); ++i) {
-        const CCard& card = pDoc->GetCard(i);
-        char number[16];
-        std::snprintf(number, sizeof number, "%d", card.m_nNumber);
-        const int nItem = list.InsertItem(i, card.m_strName);
-        list.SetItemText(nItem, 1, number);
+    const int nCards = GetDocument()->GetCardCount();
+    const int nIndex = static_cast<int>(lHint & kCardIndexBits);
+    switch (lHint & ~kCardIndexBits) {
+    case kCardAdded:
+        list.SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(nCards), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+        return;
+    case kCardChanged:
+        list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(nIndex), nIndex);
+        return;
+    case kCardDeleted:
+        list.DeleteItem(nIndex);
+        return;
+    default:
+        break;
     }
-    if (nSelected >= 0 && nSelected < pDoc->GetCardCount())
+    // Every card: the count, the selection kept where there is still a card.
+    const int nSelected = GetSelectedCard();
+    list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(nCards), 0);
+    list.Invalidate();
+    if (nSelected >= 0 && nSelected < nCards)
         SelectCard(nSelected);
+}
+
+void CCardfileView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR)->item;
+    *pResult = 0;
+    const CCardfileDoc* pDoc = GetDocument();
+    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0 || pDoc == nullptr ||
+        item.iItem < 0 || item.iItem >= pDoc->GetCardCount())
+        return;
+    const CCard& card = pDoc->GetCard(item.iItem);
+    if (item.iSubItem == 0)
+        lstrcpynA(item.pszText, card.m_strName, item.cchTextMax);
+    else
+        std::snprintf(item.pszText, static_cast<size_t>(item.cchTextMax), "%d", card.m_nNumber);
 }
 
 int CCardfileView::GetSelectedCard() const

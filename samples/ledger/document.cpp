@@ -1,10 +1,12 @@
-// Ledger's document: a file read whole and written whole, byte for byte.
+// Ledger's document: a file read whole and written whole, byte for byte,
+// through the framework's open and save.
 #include "ledger.h"
 
 #include <quorvanev6.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "resource.h"
@@ -49,35 +51,54 @@ bool FileIsThere(const char* pszPathName)
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// The rest of the file, from where it stands, whole.
+std::string ReadRest(CFile& file)
+{
+    const ULONGLONG nLength = file.GetLength() - file.GetPosition();
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<size_t>(nLength));
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    } catch (const std::length_error&) {
+        AfxThrowMemoryException();
+    }
+    size_t nRead = 0;
+    while (nRead < bytes.size()) {
+        const UINT nChunk = static_cast<UINT>(std::min<size_t>(bytes.size() - nRead, 1u << 20));
+        const UINT n = file.Read(&bytes[nRead], nChunk);
+        if (n == 0)
+            break;  // the file was cut short while being read
+        nRead += n;
+    }
+    bytes.resize(nRead);
+    return bytes;
+}
+
 }  // namespace
 
-BOOL CLedgerDoc::OnNewDocument()
+void CLedgerDoc::DeleteContents()
 {
-    if (!CDocument::OnNewDocument())
-        return FALSE;
     m_strText.Empty();
     m_bytes.clear();
     m_lineEnd = ledger::LineEnd::CrLf;
     m_nReadOnlyReason = 0;
-    return TRUE;
+    CDocument::DeleteContents();
 }
 
-BOOL CLedgerDoc::OnOpenDocument(const char* pszPathName)
+void CLedgerDoc::Serialize(CArchive& ar)
 {
-    std::ifstream in(pszPathName, std::ios::binary);
-    if (!in) {
-        LedgerMessage(IDS_OPEN_FAILED, pszPathName, nullptr, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
+    CFile& file = *ar.GetFile();
+    if (ar.IsStoring()) {
+        CString text;
+        std::string bytes = HeldBytes(text);
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        m_writtenBytes.swap(bytes);
+        m_strWrittenText = text;
+        return;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        LedgerMessage(IDS_OPEN_FAILED, pszPathName, nullptr, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    if (!CDocument::OnOpenDocument(pszPathName))
-        return FALSE;
+    std::string bytes = ReadRest(file);
     m_lineEnd = ledger::DetectLineEnd(bytes);
-    m_nReadOnlyReason = 0;
     switch (ledger::ClassifyContent(bytes)) {
     case ledger::Content::Text:
         m_strText = ledger::EditText(bytes, m_lineEnd).c_str();
@@ -92,7 +113,6 @@ BOOL CLedgerDoc::OnOpenDocument(const char* pszPathName)
         break;
     }
     m_bytes.swap(bytes);
-    return TRUE;
 }
 
 void CLedgerDoc::MakeReadOnly(UINT nReason)
@@ -101,40 +121,33 @@ void CLedgerDoc::MakeReadOnly(UINT nReason)
         m_nReadOnlyReason = nReason;
 }
 
+std::string CLedgerDoc::HeldBytes(CString& rText) const
+{
+    // A read-only document is never changed, so it writes back every byte
+    // it was read with.
+    rText = m_strText;
+    const bool bEdited = m_nReadOnlyReason == 0 && m_bModified && GetViewCount() > 0;
+    if (!bEdited)
+        return m_bytes;
+    static_cast<CLedgerView*>(GetView(0))->GetText(rText);
+    return ledger::FileBytes(std::string(rText, static_cast<size_t>(rText.GetLength())), m_lineEnd);
+}
+
 BOOL CLedgerDoc::OnSaveDocument(const char* pszPathName)
 {
-    // What the document holds: the bytes as read or last saved, unless the
-    // user has changed the text since. A read-only document is never
-    // changed, so it writes back every byte it was read with.
-    std::string bytes;
-    CString text = m_strText;
-    const bool bEdited = m_nReadOnlyReason == 0 && IsModified() && GetViewCount() > 0;
-    if (bEdited) {
-        static_cast<CLedgerView*>(GetView(0))->GetText(text);
-        bytes = ledger::FileBytes(std::string(text, static_cast<size_t>(text.GetLength())), m_lineEnd);
-    } else {
-        bytes = m_bytes;
+    // The earlier content of the document's own file is kept as its
+    // ".bak". A file of another name that Save As replaces was the user's
+    // to keep: the system's dialog asked before it was chosen.
+    if (lstrcmpiA(pszPathName, m_strPathName) == 0 && FileIsThere(pszPathName))
+        QVBackupFile(this);
+    const BOOL bSaved = CDocument::OnSaveDocument(pszPathName);
+    if (bSaved) {
+        m_bytes.swap(m_writtenBytes);
+        m_strText = m_strWrittenText;
     }
-
-    // The earlier content of a file about to be written over is kept as
-    // its ".bak"; the library backs up a document's own file, so a file
-    // of another name (Save As over it) is named by a document of its own.
-    if (FileIsThere(pszPathName)) {
-        CDocument target;
-        target.m_strPathName = pszPathName;
-        QVBackupFile(lstrcmpiA(pszPathName, m_strPathName) == 0 ? this : &target);
-    }
-
-    std::ofstream out(pszPathName, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        LedgerMessage(IDS_SAVE_FAILED, pszPathName, nullptr, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    m_strText = text;
-    m_bytes.swap(bytes);
-    return CDocument::OnSaveDocument(pszPathName);
+    m_writtenBytes.clear();
+    m_strWrittenText.Empty();
+    return bSaved;
 }
 
 BOOL CLedgerDoc::SaveModified()

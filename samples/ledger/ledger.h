@@ -122,9 +122,13 @@ public:
     CLedgerDoc();
     ~CLedgerDoc() override;
 
-    BOOL OnNewDocument() override;
-    BOOL OnOpenDocument(const char* pszPathName) override;
-    // A file that exists is backed up (".bak") before it is written over.
+    // The file's bytes, read and written whole through the archive's file:
+    // the framework's open and save (a new file that replaces the old one
+    // only once it is whole) carry them.
+    void Serialize(CArchive& ar) override;
+    void DeleteContents() override;
+    // The document's own file, when it exists, is backed up (".bak")
+    // before it is written over.
     BOOL OnSaveDocument(const char* pszPathName) override;
     // Asks in Ledger's own words.
     BOOL SaveModified() override;
@@ -140,9 +144,17 @@ public:
     CString m_strText;  // the text as the edit control shows it, as last read or saved
 
 private:
+    // What the document holds: the bytes as read or last saved, unless the
+    // user has changed the text since; rText the text they show as.
+    std::string HeldBytes(CString& rText) const;
+
     std::string m_bytes;  // the file's bytes, as last read or saved
     ledger::LineEnd m_lineEnd = ledger::LineEnd::CrLf;
     UINT m_nReadOnlyReason = 0;
+    // What the save under way wrote, taken as the document's once it is
+    // complete.
+    std::string m_writtenBytes;
+    CString m_strWrittenText;
 };
 
 class CLedgerView : public CEditView {

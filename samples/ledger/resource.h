@@ -18,8 +18,6 @@
 #define IDS_SAVE_CHANGES     61000  // "Save changes to %1?"
 #define IDS_GOTO_QUESTION    61001
 #define IDS_NOT_A_LINE       61002  // %1 the answer, %2 the line count
-#define IDS_SAVE_FAILED      61003  // %1 the path
-#define IDS_OPEN_FAILED      61004  // %1 the path
 #define IDS_PALETTE_INFO     61005  // %1 the entries, %2 the first colours
 #define IDS_NO_PALETTE       61006
 #define IDS_STATUS_READY     61007

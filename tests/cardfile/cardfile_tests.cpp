@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,6 +121,8 @@ TEST_F(CardfileTest, AddCardChecksTheFields)
         {"zero", "Zero", "0", "Please enter an integer between 1 and 9999.", IDC_CARD_NUMBER, {"Zero", "5"}},
         {"a negative number", "Negative", "-3", "Please enter an integer between 1 and 9999.", IDC_CARD_NUMBER,
          {"Negative", "5"}},
+        {"a number too long for any card", "Long", "99999999999", "Please enter an integer between 1 and 9999.",
+         IDC_CARD_NUMBER, {"Long", "5"}},
         {"words for the number", "Words", "twelve", "Please enter an integer.", IDC_CARD_NUMBER, {"Words", "5"}},
         {"no number", "None", "", "Please enter an integer.", IDC_CARD_NUMBER, {"None", "5"}},
         {"a name of 41 characters", fortyOne, "41", "Please enter no more than 40 characters.", IDC_CARD_NAME,
@@ -317,10 +320,11 @@ TEST_F(CardfileTest, SaveNewAndOpenAgain)
     EXPECT_EQ("Caf\xE9 au lait", std::string(reader.GetCard(2).m_strName));
 }
 
-// A file Cardfile cannot read gets the framework's message, captioned with
-// Cardfile's name, and leaves no document of it: the card file starts over
-// as a new one, so that no later Save writes over the damaged file.
-TEST_F(CardfileTest, DamagedFilesAreRefused)
+// A file Cardfile cannot open (damaged, cut short, holding more than its
+// cards, held by another program, gone since it went on the recent list)
+// gets the framework's message, captioned with Cardfile's name, and leaves
+// the open card file as it was: its cards, its name, its unsaved card.
+TEST_F(CardfileTest, AFileThatCannotBeOpenedLeavesTheOpenCards)
 {
     const fs::path good = m_folder / "good.crd";
     Start();
@@ -329,6 +333,9 @@ TEST_F(CardfileTest, DamagedFilesAreRefused)
     EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, good).boxes.empty());
     const std::string bytes = qvtest::FileBytes(good);
     ASSERT_GT(bytes.size(), 8u);
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Grace Hopper", "1906"));  // not saved
+    const Rows open = Shown();
+    ASSERT_EQ(3u, open.size());
 
     std::string numberZero = bytes;  // the last card's number, the file's last four bytes
     numberZero.replace(numberZero.size() - 4, 4, std::string(4, '\0'));
@@ -344,35 +351,65 @@ TEST_F(CardfileTest, DamagedFilesAreRefused)
 
     const char kCutShort[] = "The file ends before its content does: it may be damaged or cut short.";
     const char kDamaged[] = "The file is damaged: its content could not be read.";
+    enum class How { kOpenDialog, kHeldByAnother, kRecentButGone };
     const struct {
         const char* label;
         std::string bytes;
+        How how;
         const char* reason;
     } cases[] = {
-        {"cut short", bytes.substr(0, bytes.size() - 3), kCutShort},
-        {"empty", "", kCutShort},
-        {"a number out of range", numberZero, kDamaged},
-        {"a name too long", longName, kDamaged},
-        {"a class of another program", otherClass, "The file holds data of a kind this program does not read."},
+        {"cut short", bytes.substr(0, bytes.size() - 3), How::kOpenDialog, kCutShort},
+        {"empty", "", How::kOpenDialog, kCutShort},
+        {"a number out of range", numberZero, How::kOpenDialog, kDamaged},
+        {"a name too long", longName, How::kOpenDialog, kDamaged},
+        {"a class of another program", otherClass, How::kOpenDialog,
+         "The file holds data of a kind this program does not read."},
+        {"two card files joined", bytes + bytes, How::kOpenDialog,
+         "The file holds more than this program reads: bytes follow its content, and a save would drop them."},
+        {"held by another program", bytes, How::kHeldByAnother, "The file is in use by another program."},
+        {"gone since it went on the recent list", bytes, How::kRecentButGone, "The file was not found."},
     };
     int nCase = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const fs::path file = m_folder / ("damaged" + std::to_string(++nCase) + ".crd");
+        const fs::path file = m_folder / ("refused" + std::to_string(++nCase) + ".crd");
         qvtest::WriteBytes(file, c.bytes);
-        ASSERT_TRUE(FileCommand(ID_FILE_OPEN, good).boxes.empty());
-        ASSERT_EQ(2u, Shown().size());
-        const std::vector<qvtest::ShownBox> boxes = FileCommand(ID_FILE_OPEN, file).boxes;
-        ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(CannotOpen(file, c.reason), boxes[0].text);
-        EXPECT_EQ("Cardfile", boxes[0].caption);
+        qv::UniqueFile holder;
+        if (c.how == How::kHeldByAnother) {
+            holder.reset(CreateFileA(file.string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(holder);
+        }
+        if (c.how == How::kRecentButGone) {
+            theApp.AddToRecentFileList(file.string().c_str());
+            fs::remove(file);
+        }
+        // The unsaved card is given up (No), and then the file refused.
+        std::vector<qvtest::ShownBox> boxes;
+        qvtest::ModalWatch watch(
+            [&](HWND hDlg) {
+                if (qvtest::WindowText(hDlg) == "Cardfile") {
+                    boxes.push_back(qvtest::BoxShown(hDlg));
+                    qvtest::PressButton(hDlg, GetDlgItem(hDlg, IDNO) != nullptr ? IDNO : IDOK);
+                } else {
+                    qvtest::AnswerFileDialog(hDlg, file.string());
+                }
+            },
+            qvtest::kFileDialogWait);
+        Command(c.how == How::kRecentButGone ? ID_FILE_MRU_FILE1 : ID_FILE_OPEN);
+        holder.reset();
+        ASSERT_EQ(2u, boxes.size());
+        EXPECT_EQ("Save changes to good.crd?", boxes[0].text);
+        EXPECT_EQ(CannotOpen(file, c.reason), boxes[1].text);
+        EXPECT_EQ("Cardfile", boxes[1].caption);
         ASSERT_NE(nullptr, Doc());
-        EXPECT_TRUE(Doc()->GetPathName().IsEmpty()) << "the document names the damaged file";
-        EXPECT_EQ(0, Doc()->GetCardCount());
-        EXPECT_TRUE(Shown().empty());
-        EXPECT_EQ("Cards - Cardfile", Caption());
-        EXPECT_EQ(c.bytes, qvtest::FileBytes(file));
+        EXPECT_EQ(0, lstrcmpiA(good.string().c_str(), Doc()->GetPathName())) << Doc()->GetPathName();
+        EXPECT_EQ(open, Shown());
+        EXPECT_EQ(3, Doc()->GetCardCount());
+        EXPECT_TRUE(Doc()->IsModified()) << "the unsaved card counts as saved";
+        EXPECT_EQ("good.crd * - Cardfile", Caption());
+        EXPECT_EQ(c.how == How::kRecentButGone ? "" : c.bytes, qvtest::FileBytes(file));
     }
+    EXPECT_EQ(bytes, qvtest::FileBytes(good));
 }
 
 // The boxes Cardfile shows, the framework's and the library's on its
@@ -508,6 +545,127 @@ TEST_F(CardfileTest, AnotherProcessOpensTheFile)
         EXPECT_EQ(0u, process.Close(hMain));
     }
     EXPECT_EQ(bytes, qvtest::FileBytes(file)) << "the other process changed the file";
+}
+
+namespace {
+
+const char kChangedByAnother[] =
+    " was changed by another program since it was opened or saved here.\n\nReplace it with this document?";
+
+// Waits until the file's bytes are no longer these (the test's watchdog
+// ends a wait that never ends).
+std::string WaitForOtherBytes(const fs::path& file, const std::string& bytes)
+{
+    for (;;) {
+        const std::string now = qvtest::FileBytes(file);
+        if (now != bytes && !now.empty())
+            return now;
+        Sleep(50);
+    }
+}
+
+// Adds a card in cardfile.exe, as its user would: Edit > Add Card, the
+// dialog's fields typed, OK.
+void AddCardIn(const CardfileProcess& process, HWND hMain, const char* pszName, const char* pszNumber)
+{
+    PostMessageA(hMain, WM_COMMAND, ID_EDIT_ADD_CARD, 0);
+    HWND hDlg = process.WaitForWindow("#32770");
+    ASSERT_NE(nullptr, hDlg) << "no card dialog came";
+    SetDlgItemTextA(hDlg, IDC_CARD_NAME, pszName);
+    SetDlgItemTextA(hDlg, IDC_CARD_NUMBER, pszNumber);
+    qvtest::PressButton(hDlg, IDOK);
+    while (IsWindow(hDlg))
+        Sleep(20);
+}
+
+}  // namespace
+
+// Two copies of Cardfile open on one file, this one and cardfile.exe: the
+// other adds a card and saves. This one's save of its own card then asks
+// before it replaces the file: No leaves the file (with the other's card)
+// and this card file unsaved, Yes replaces it. The other, saving again
+// after that, asks in its turn.
+TEST_F(CardfileTest, AFileSavedByAnotherCopyIsReplacedOnlyWhenAsked)
+{
+    const fs::path file = m_folder / "shared.crd";
+    Start();
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Ada Lovelace", "1815"));
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).boxes.empty());
+    const std::string first = qvtest::FileBytes(file);
+
+    CardfileProcess other("cardfile.exe", "--key \"" + m_key + "\" \"" + file.string() + "\"");
+    ASSERT_TRUE(other.Started());
+    HWND hOther = other.WaitForWindow("QvFrameworkWnd");
+    ASSERT_NE(nullptr, hOther) << "no main window came";
+    AddCardIn(other, hOther, "Grace Hopper", "1906");
+    PostMessageA(hOther, WM_COMMAND, ID_FILE_SAVE, 0);
+    const std::string theOthers = WaitForOtherBytes(file, first);
+    // Its save asked nothing: it ends saved (the file is in place a moment
+    // before its caption says so).
+    while (qvtest::WindowText(hOther) != "shared.crd - Cardfile")
+        Sleep(20);
+
+    ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
+    for (int nAnswer : {IDNO, IDYES}) {
+        SCOPED_TRACE(nAnswer == IDNO ? "No" : "Yes");
+        qvtest::BoxRecorder boxes(nAnswer);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(file.string() + kChangedByAnother, boxes.shown[0].text);
+        EXPECT_EQ("Cardfile", boxes.shown[0].caption);
+        if (nAnswer == IDNO) {
+            EXPECT_EQ(theOthers, qvtest::FileBytes(file));
+            EXPECT_TRUE(Doc()->IsModified());
+            EXPECT_EQ("shared.crd * - Cardfile", Caption());
+        }
+    }
+    EXPECT_FALSE(Doc()->IsModified());
+    const std::string ours = qvtest::FileBytes(file);
+    EXPECT_NE(theOthers, ours);
+    CCardfileDoc reader;
+    ASSERT_TRUE(reader.OnOpenDocument(file.string().c_str()));
+    ASSERT_EQ(2, reader.GetCardCount());
+    EXPECT_EQ("Alan Turing", std::string(reader.GetCard(1).m_strName));
+
+    // The other's turn: its save asks too, and No keeps this one's file.
+    AddCardIn(other, hOther, "Edsger Dijkstra", "1930");
+    PostMessageA(hOther, WM_COMMAND, ID_FILE_SAVE, 0);
+    HWND hBox = other.WaitForWindow("#32770");
+    ASSERT_NE(nullptr, hBox) << "the other saved without asking";
+    EXPECT_EQ(file.string() + kChangedByAnother, qvtest::MessageBoxText(hBox));
+    EXPECT_EQ("Cardfile", qvtest::WindowText(hBox));
+    qvtest::PressButton(hBox, IDNO);
+    while (IsWindow(hBox))
+        Sleep(20);
+    EXPECT_EQ(ours, qvtest::FileBytes(file));
+    EXPECT_EQ("shared.crd * - Cardfile", qvtest::WindowText(hOther));
+    {
+        // Closed, it asks to save its changes: No.
+        PostMessageA(hOther, WM_CLOSE, 0, 0);
+        HWND hAsk = other.WaitForWindow("#32770");
+        ASSERT_NE(nullptr, hAsk);
+        qvtest::PressButton(hAsk, IDNO);
+    }
+    EXPECT_EQ(0u, other.WaitForExit());
+    EXPECT_EQ(ours, qvtest::FileBytes(file));
+}
+
+// The demo's walk (--auto) names in its transcript each call Cardfile
+// makes into the library, as it returns: the version check and the About
+// box.
+TEST_F(CardfileTest, TheDemosTranscriptNamesEachLibraryCall)
+{
+    const qvtest::ProgramRun demo =
+        qvtest::RunToEnd("cardfile_demo.exe", "--key \"" + m_key + "\" --auto \"" + m_folder.string() + "\"");
+    ASSERT_TRUE(demo.bStarted);
+    EXPECT_EQ(0u, demo.dwExitCode);
+    const std::string& transcript = demo.output;
+    char version[64];
+    std::snprintf(version, sizeof version, "QVGetVersion(0x%04lX) = 0x%04lX\n", kCardfileRequiredStamp,
+                  kCardfileRequiredStamp);
+    EXPECT_EQ(0u, transcript.find(version)) << transcript;
+    EXPECT_NE(std::string::npos, transcript.find("\nQVAboutDlgEx(the program's own record, the main window)"))
+        << transcript;
 }
 
 // A Cardfile built against a later library than the one it finds ends at

@@ -774,9 +774,14 @@ const Row kRows[] = {
     {{"CreatePalette", How::kFirstCall}, "QVGetSystemPalette", "",
      SystemPaletteRoad({Gives::kNull, Leaves::kNull, 256, 1, false}), 1, kNoBox, &kPalette256},
 
-    // Files: a copy that fails is told; an open that fails is a file that
-    // is not there, told only when asked.
+    // Files: a copy that fails is told, whether its new file cannot be
+    // made beside the backup, filled, or put in the backup's place; an
+    // open that fails is a file that is not there, told only when asked.
     {{"CopyFileA", How::kFirstCall}, "QVBackupFile", "", BackupOfTheDocument(), 1,
+     {kBackupFailed, nullptr, qvtest::kTestAppName, MB_ICONHAND}, nullptr},
+    {{"GetTempFileNameA", How::kFirstCall}, "QVBackupFile", "", BackupOfTheDocument(), 1,
+     {kBackupFailed, nullptr, qvtest::kTestAppName, MB_ICONHAND}, nullptr},
+    {{"MoveFileExA", How::kFirstCall}, "QVBackupFile", "", BackupOfTheDocument(), 1,
      {kBackupFailed, nullptr, qvtest::kTestAppName, MB_ICONHAND}, nullptr},
     {{"CreateFileA", How::kFirstCall}, "QVFileExist", "ShowMessage", FileExistGivesFalse(true, true), 1,
      {kFileNotFound, nullptr, qvtest::kTestAppName, MB_ICONEXCLAMATION}, nullptr},

@@ -149,6 +149,22 @@ BOOL WINAPI FailCopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists)
     return FALSE;
 }
 
+UINT WINAPI FailGetTempFileNameA(LPCSTR pszFolder, LPCSTR pszPrefix, UINT uUnique, LPSTR pszTemp)
+{
+    if (!FailsNow())
+        return Next(&GetTempFileNameA)(pszFolder, pszPrefix, uUnique, pszTemp);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
+}
+
+BOOL WINAPI FailMoveFileExA(LPCSTR pszFrom, LPCSTR pszTo, DWORD dwFlags)
+{
+    if (!FailsNow())
+        return Next(&MoveFileExA)(pszFrom, pszTo, dwFlags);
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+}
+
 HANDLE WINAPI FailCreateFileA(LPCSTR psz, DWORD dwAccess, DWORD dwShare, LPSECURITY_ATTRIBUTES pSecurity,
                               DWORD dwDisposition, DWORD dwFlags, HANDLE hTemplate)
 {
@@ -212,6 +228,8 @@ const Import kImports[] = {
     {"GetSystemPaletteEntries", In::kLibrary, "gdi32.dll", Address(&FailGetSystemPaletteEntries)},
     {"CreatePalette", In::kLibrary, "gdi32.dll", Address(&FailCreatePalette)},
     {"CopyFileA", In::kLibrary, "kernel32.dll", Address(&FailCopyFileA)},
+    {"GetTempFileNameA", In::kLibrary, "kernel32.dll", Address(&FailGetTempFileNameA)},
+    {"MoveFileExA", In::kLibrary, "kernel32.dll", Address(&FailMoveFileExA)},
     {"CreateFileA", In::kLibrary, "kernel32.dll", Address(&FailCreateFileA)},
     {"localtime", In::kLibrary, "msvcrt.dll", Address(&FailLocaltime)},
     {"gmtime", In::kLibrary, "msvcrt.dll", Address(&FailGmtime)},

@@ -1013,7 +1013,7 @@ TEST_F(DocumentFileTest, ASaveThatCannotWriteIsReported)
         const char* reason;
     };
     const Case cases[] = {
-        {"a read-only file", readOnly, "Access was denied: the file or its folder may be read-only."},
+        {"a read-only file", readOnly, "The file is read-only."},
         {"a folder that is not there", m_folder.Path("no folder\\x.qva"),
          "The path is not valid, or its folder does not exist."},
     };
@@ -1027,24 +1027,4 @@ TEST_F(DocumentFileTest, ASaveThatCannotWriteIsReported)
     }
     EXPECT_EQ(earlier, ReadWhole(readOnly));
     EXPECT_EQ(std::set<std::string>{"readonly.qva"}, m_folder.Files());
-}
-
-// A document that keeps the framework's Serialize has no content of its
-// own: a host that reads and writes its file itself calls the defaults for
-// the flag, and they leave its file (or its absence) as it is.
-TEST_F(DocumentFileTest, ADocumentWithoutSerializeLeavesItsFile)
-{
-    const std::string path = m_folder.Path("own.txt");
-    WriteWhole(path, "the host's own bytes");
-    CDocument doc;
-    BoxWatch boxes;
-    doc.SetModifiedFlag(TRUE);
-    EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ("the host's own bytes", ReadWhole(path));
-    EXPECT_TRUE(doc.OnOpenDocument(path.c_str()));
-    EXPECT_EQ("the host's own bytes", ReadWhole(path));
-    EXPECT_TRUE(doc.OnSaveDocument(m_folder.Path("none.txt").c_str()));
-    EXPECT_EQ(std::set<std::string>{"own.txt"}, m_folder.Files());
-    EXPECT_EQ(0, boxes.Count());
 }

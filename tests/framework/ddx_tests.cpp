@@ -86,6 +86,7 @@ public:
     Values v;
     ProbeList m_ctlList;
     bool m_bDropListByString;
+    bool m_bDoubleLeftOut = false;  // the DWORD is exchanged last
 
 protected:
     BOOL OnInitDialog() override
@@ -117,7 +118,8 @@ protected:
         DDV_MinMaxUInt(pDX, v.nUInt, 1, 1000);
         DDX_Text(pDX, IDC_DDX_LONG, v.lLong);
         DDX_Text(pDX, IDC_DDX_DWORD, v.dwDword);
-        DDX_Text(pDX, IDC_DDX_DOUBLE, v.dDouble);
+        if (!m_bDoubleLeftOut)
+            DDX_Text(pDX, IDC_DDX_DOUBLE, v.dDouble);
     }
 };
 
@@ -186,7 +188,10 @@ void OthersStored(Values& v, int nIDC)
 // stored, with everything else; a value refused shows its message in a box
 // of the dialog, puts the focus back on the field with all its text
 // selected, keeps the dialog open, and leaves every member as it was,
-// those exchanged before the field included.
+// those exchanged before the field included. A whole number too large for
+// its member is told with the range of the check that follows it, which
+// says what the dialog allows; without one, as no number of its type,
+// whether another field comes after it or none.
 TEST(DataValidation, TypedValuesAreTakenOrRefused)
 {
     const char kInteger[] = "Please enter an integer.";
@@ -198,6 +203,7 @@ TEST(DataValidation, TypedValuesAreTakenOrRefused)
         const char* typed;
         const char* message;  // null: the value is taken
         void (*stored)(Values&);
+        bool bDoubleLeftOut = false;
     } cases[] = {
         {"text: good", IDC_DDX_TEXT, "hello", nullptr, [](Values& v) { v.text = "hello"; }},
         {"text: empty", IDC_DDX_TEXT, "", nullptr, [](Values& v) { v.text = ""; }},
@@ -211,7 +217,11 @@ TEST(DataValidation, TypedValuesAreTakenOrRefused)
         {"int: a fraction", IDC_DDX_INT, "1.5", kInteger, nullptr},
         {"int: out of range", IDC_DDX_INT, "51", "Please enter an integer between -50 and 50.", nullptr},
         {"int: below the range", IDC_DDX_INT, "-51", "Please enter an integer between -50 and 50.", nullptr},
-        {"int: beyond the type", IDC_DDX_INT, "2147483648", kInteger, nullptr},
+        {"int: beyond the type", IDC_DDX_INT, "2147483648", "Please enter an integer between -50 and 50.", nullptr},
+        {"int: far beyond the type", IDC_DDX_INT, "99999999999", "Please enter an integer between -50 and 50.",
+         nullptr},
+        {"int: far below the type", IDC_DDX_INT, " -99999999999", "Please enter an integer between -50 and 50.",
+         nullptr},
         {"int: empty", IDC_DDX_INT, "", kInteger, nullptr},
         {"int: a sign alone", IDC_DDX_INT, "-", kInteger, nullptr},
 
@@ -220,16 +230,19 @@ TEST(DataValidation, TypedValuesAreTakenOrRefused)
         {"UINT: negative", IDC_DDX_UINT, "-1", kPositive, nullptr},
         {"UINT: out of range", IDC_DDX_UINT, "1001", "Please enter an integer between 1 and 1000.", nullptr},
         {"UINT: zero, below the range", IDC_DDX_UINT, "0", "Please enter an integer between 1 and 1000.", nullptr},
-        {"UINT: beyond the type", IDC_DDX_UINT, "4294967296", kPositive, nullptr},
+        {"UINT: beyond the type", IDC_DDX_UINT, "4294967296", "Please enter an integer between 1 and 1000.",
+         nullptr},
+        {"UINT: negative, beyond the type", IDC_DDX_UINT, "-99999999999", kPositive, nullptr},
         {"UINT: empty", IDC_DDX_UINT, "", kPositive, nullptr},
 
         {"long: the type's bottom", IDC_DDX_LONG, "-2147483648", nullptr, [](Values& v) { v.lLong = LONG_MIN; }},
-        {"long: beyond the type", IDC_DDX_LONG, "2147483648", kInteger, nullptr},
+        {"long: beyond the type, no check after it", IDC_DDX_LONG, "2147483648", kInteger, nullptr},
         {"long: letters", IDC_DDX_LONG, "ten", kInteger, nullptr},
         {"long: empty", IDC_DDX_LONG, "", kInteger, nullptr},
 
         {"DWORD: the type's top", IDC_DDX_DWORD, "4294967295", nullptr, [](Values& v) { v.dwDword = ULONG_MAX; }},
-        {"DWORD: beyond the type", IDC_DDX_DWORD, "4294967296", kPositive, nullptr},
+        {"DWORD: beyond the type, no check after it", IDC_DDX_DWORD, "4294967296", kPositive, nullptr},
+        {"DWORD: beyond the type, the last field", IDC_DDX_DWORD, "4294967296", kPositive, nullptr, true},
         {"DWORD: hexadecimal", IDC_DDX_DWORD, "0x10", kPositive, nullptr},
         {"DWORD: negative", IDC_DDX_DWORD, "-0", kPositive, nullptr},
         {"DWORD: empty", IDC_DDX_DWORD, "", kPositive, nullptr},
@@ -248,6 +261,7 @@ TEST(DataValidation, TypedValuesAreTakenOrRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         ProbeDialog dlg;
+        dlg.m_bDoubleLeftOut = c.bDoubleLeftOut;
         const Values initial = dlg.v;
         HWND hDlg = nullptr;
         struct Seen {

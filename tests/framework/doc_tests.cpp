@@ -27,13 +27,18 @@ class ProbeDoc : public CDocument {
 public:
     ProbeDoc() { ++g_docLives.made; }
     ~ProbeDoc() override { ++g_docLives.gone; }
-    // The probe's paths are names only, never read from the disk (the
-    // default would read the file through Serialize).
+    // The probe's paths are names only, never read from or written to the
+    // disk (the defaults would, through Serialize).
     BOOL OnOpenDocument(const char* pszPathName) override
     {
         if (std::string(pszPathName).find("missing") != std::string::npos)
             return FALSE;
         DeleteContents();
+        SetModifiedFlag(FALSE);
+        return TRUE;
+    }
+    BOOL OnSaveDocument(const char*) override
+    {
         SetModifiedFlag(FALSE);
         return TRUE;
     }

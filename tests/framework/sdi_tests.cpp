@@ -43,8 +43,11 @@ void WriteText(const std::string& path, const std::string& text)
         WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-// A document of text read from and written to its file; a file that
-// cannot be read does not open.
+// A document of text, its file read and written whole through the
+// framework's archive; a file that is not there does not open (silently),
+// and one that holds kDamagedNote is damaged.
+const char kDamagedNote[] = "a damaged note";
+
 class NoteDoc : public CDocument {
     DECLARE_DYNCREATE(NoteDoc)
 public:
@@ -62,22 +65,30 @@ public:
     }
     BOOL OnOpenDocument(const char* pszPathName) override
     {
-        const std::string content = qvtest::FileContent(pszPathName);
-        if (content == "(missing)") {
+        if (qvtest::FileContent(pszPathName) == "(missing)" || !CDocument::OnOpenDocument(pszPathName)) {
             g_events.push_back("OnOpenDocument " + Leaf(pszPathName) + ": failed");
             return FALSE;
         }
-        if (!CDocument::OnOpenDocument(pszPathName))
-            return FALSE;
-        m_text = content;
         g_events.push_back("OnOpenDocument " + Leaf(pszPathName));
         return TRUE;
     }
     BOOL OnSaveDocument(const char* pszPathName) override
     {
         g_events.push_back("OnSaveDocument " + Leaf(pszPathName));
-        WriteText(pszPathName, m_text);
         return CDocument::OnSaveDocument(pszPathName);
+    }
+    void Serialize(CArchive& ar) override
+    {
+        CFile* pFile = ar.GetFile();
+        if (ar.IsStoring()) {
+            pFile->Write(m_text.data(), static_cast<UINT>(m_text.size()));
+            return;
+        }
+        std::string text(static_cast<size_t>(pFile->GetLength() - pFile->GetPosition()), '\0');
+        text.resize(pFile->Read(&text[0], static_cast<UINT>(text.size())));
+        if (text == kDamagedNote)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        m_text = text;
     }
     void DeleteContents() override
     {
@@ -262,56 +273,65 @@ protected:
 }  // namespace
 
 // The first New makes the document, its frame and its view, and the frame
-// becomes the main window; New and Open afterwards reuse the one document,
-// asking first to save its changes: Yes saves, No discards, Cancel keeps
-// it as it was. A file that cannot be read leaves the document started
-// over, empty.
-TEST_F(SdiTest, NewAndOpenReuseTheOneDocumentAfterAsking)
+// becomes the main window. Afterwards New and Open ask first to save the
+// open document's changes: Yes saves, No discards, Cancel keeps it as it
+// was. New then loads the one document again; Open reads the file into a
+// new document, which takes the frame and its view once the file is read
+// whole, and the document it replaces is closed. A file that cannot be
+// read (gone, damaged) leaves the open document as it was: its text,
+// path, title and unsaved changes.
+TEST_F(SdiTest, NewAndOpenAfterAsking)
 {
     qvtest::TempDocumentFile a("sdi-a");
     qvtest::TempDocumentFile b("sdi-b");
+    qvtest::TempDocumentFile damaged("sdi-d");
     WriteText(a.path(), "A's text");
     WriteText(b.path(), "B's text");
+    WriteText(damaged.path(), kDamagedNote);
     const std::string missing = a.path() + ".gone.txt";
     const std::string aName = Leaf(a.path());
     const std::string bName = Leaf(b.path());
 
     ASSERT_EQ(nullptr, App().m_pMainWnd);
     App().OnFileNew();
-    NoteDoc* pDoc = Doc();
-    ASSERT_NE(nullptr, pDoc);
+    ASSERT_NE(nullptr, Doc());
     ASSERT_NE(nullptr, Main()) << "the template's frame did not become the main window";
     EXPECT_TRUE(Main()->IsKindOf(RUNTIME_CLASS(NoteFrame)));
-    EXPECT_EQ(pDoc, Main()->GetActiveDocument());
+    EXPECT_EQ(Doc(), Main()->GetActiveDocument());
     EXPECT_TRUE(IsWindowVisible(Main()->m_hWnd));
     EXPECT_EQ((std::vector<std::string>{"DeleteContents", "OnNewDocument", "OnInitialUpdate"}), g_events);
     const HWND hMain = Main()->m_hWnd;
 
+    enum class After { kKept, kNew, kOpened, kRefused };
     const struct {
         const char* label;
         UINT nCommand;
         const std::string* pOpen;  // the file the Open dialog gives
         int nAnswer;               // 0: the document is not modified, nothing is asked
-        bool bKept;
+        After after;
         bool bSaved;
+        const char* refusal;  // the framework's box for the file, or null
     } cases[] = {
-        {"New, unmodified: nothing asked", ID_FILE_NEW, nullptr, 0, false, false},
-        {"Open, unmodified: nothing asked", ID_FILE_OPEN, &b.path(), 0, false, false},
-        {"New, Yes: saved first", ID_FILE_NEW, nullptr, IDYES, false, true},
-        {"New, No: discarded", ID_FILE_NEW, nullptr, IDNO, false, false},
-        {"New, Cancel: kept", ID_FILE_NEW, nullptr, IDCANCEL, true, false},
-        {"Open, Yes: saved first", ID_FILE_OPEN, &b.path(), IDYES, false, true},
-        {"Open, No: discarded", ID_FILE_OPEN, &b.path(), IDNO, false, false},
-        {"Open, Cancel: kept", ID_FILE_OPEN, &b.path(), IDCANCEL, true, false},
-        {"Open a file that is gone: started over", ID_FILE_OPEN, &missing, IDNO, false, false},
+        {"New, unmodified: nothing asked", ID_FILE_NEW, nullptr, 0, After::kNew, false, nullptr},
+        {"Open, unmodified: nothing asked", ID_FILE_OPEN, &b.path(), 0, After::kOpened, false, nullptr},
+        {"New, Yes: saved first", ID_FILE_NEW, nullptr, IDYES, After::kNew, true, nullptr},
+        {"New, No: discarded", ID_FILE_NEW, nullptr, IDNO, After::kNew, false, nullptr},
+        {"New, Cancel: kept", ID_FILE_NEW, nullptr, IDCANCEL, After::kKept, false, nullptr},
+        {"Open, Yes: saved first", ID_FILE_OPEN, &b.path(), IDYES, After::kOpened, true, nullptr},
+        {"Open, No: discarded", ID_FILE_OPEN, &b.path(), IDNO, After::kOpened, false, nullptr},
+        {"Open, Cancel: kept", ID_FILE_OPEN, &b.path(), IDCANCEL, After::kKept, false, nullptr},
+        {"Open a file that is gone: kept", ID_FILE_OPEN, &missing, IDNO, After::kRefused, false, nullptr},
+        {"Open a damaged file: kept", ID_FILE_OPEN, &damaged.path(), IDNO, After::kRefused, false,
+         "The file is damaged: its content could not be read."},
     };
     CDocTemplate* pTemplate = App().GetDocTemplate(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         // Each case starts from A, read afresh; a modified one has changes.
         WriteText(a.path(), "A's text");
-        pDoc->SetModifiedFlag(FALSE);
-        ASSERT_EQ(pDoc, pTemplate->OpenDocumentFile(a.path().c_str()));
+        Doc()->SetModifiedFlag(FALSE);
+        NoteDoc* pDoc = static_cast<NoteDoc*>(pTemplate->OpenDocumentFile(a.path().c_str()));
+        ASSERT_NE(nullptr, pDoc);
         EXPECT_EQ(aName + " - Probe Notes", Caption());
         if (c.nAnswer != 0) {
             pDoc->m_text = "changed";
@@ -323,18 +343,22 @@ TEST_F(SdiTest, NewAndOpenReuseTheOneDocumentAfterAsking)
         {
             qvtest::BoxRecorder boxes(c.nAnswer != 0 ? c.nAnswer : IDCANCEL);
             Command(c.nCommand);
-            ASSERT_EQ(c.nAnswer != 0 ? 1 : 0, boxes.Count());
+            ASSERT_EQ((c.nAnswer != 0 ? 1 : 0) + (c.refusal != nullptr ? 1 : 0), boxes.Count());
             if (c.nAnswer != 0) {
                 EXPECT_EQ("Save changes to " + aName + "?", boxes.shown[0].text);
             }
+            if (c.refusal != nullptr) {
+                EXPECT_EQ("Cannot open " + *c.pOpen + ".\n\n" + c.refusal, boxes.shown.back().text);
+            }
         }
-        EXPECT_EQ(1, g_notes.made) << "not the one document";
-        EXPECT_EQ(0, g_notes.gone);
+        EXPECT_EQ(1, g_notes.made - g_notes.gone) << "not one document";
+        EXPECT_EQ(1, pTemplate->GetDocumentCount());
         EXPECT_EQ(1, g_frames.made);
         EXPECT_EQ(1, g_views.made);
-        ASSERT_EQ(pDoc, Doc());
+        ASSERT_NE(nullptr, Doc());
         ASSERT_NE(nullptr, Main());
         EXPECT_EQ(hMain, Main()->m_hWnd);
+        EXPECT_EQ(Doc(), Main()->GetActiveDocument());
         EXPECT_EQ(c.nCommand == ID_FILE_OPEN ? std::vector<std::string>{"Open"} : std::vector<std::string>{},
                   App().prompts);
         EXPECT_EQ(c.bSaved ? "changed" : "A's text", qvtest::FileContent(a.path()));
@@ -342,27 +366,40 @@ TEST_F(SdiTest, NewAndOpenReuseTheOneDocumentAfterAsking)
         std::vector<std::string> expected;
         if (c.bSaved)
             expected.push_back("OnSaveDocument " + aName);
-        if (c.bKept) {
+        switch (c.after) {
+        case After::kKept:
+        case After::kRefused:
+            EXPECT_EQ(pDoc, Doc()) << "another document took its place";
             EXPECT_EQ(aName, std::string(pDoc->GetTitle()));
+            EXPECT_EQ(a.path(), std::string(pDoc->GetPathName()));
             EXPECT_TRUE(pDoc->IsModified());
             EXPECT_EQ("changed", pDoc->m_text);
             EXPECT_EQ(aName + " * - Probe Notes", Caption());
-        } else if (c.nCommand == ID_FILE_NEW || c.pOpen == &missing) {
             if (c.pOpen == &missing)
                 expected.push_back("OnOpenDocument " + Leaf(missing) + ": failed");
+            if (c.pOpen == &damaged.path())
+                expected.insert(expected.end(), {"DeleteContents", "DeleteContents",
+                                                 "OnOpenDocument " + Leaf(damaged.path()) + ": failed"});
+            break;
+        case After::kNew:
+            EXPECT_EQ(pDoc, Doc()) << "New made another document";
             expected.insert(expected.end(), {"DeleteContents", "OnNewDocument", "OnInitialUpdate"});
             EXPECT_EQ("Untitled", std::string(pDoc->GetTitle()));
-            EXPECT_TRUE(pDoc->GetPathName().IsEmpty()) << "a Save would overwrite " << pDoc->GetPathName();
+            EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
             EXPECT_EQ("", pDoc->m_text);
+            EXPECT_FALSE(pDoc->IsModified());
             EXPECT_EQ("Untitled - Probe Notes", Caption());
-        } else {
-            expected.insert(expected.end(), {"DeleteContents", "OnOpenDocument " + bName, "OnInitialUpdate"});
-            EXPECT_EQ(b.path(), std::string(pDoc->GetPathName()));
-            EXPECT_EQ("B's text", pDoc->m_text);
+            break;
+        case After::kOpened:
+            expected.insert(expected.end(), {"DeleteContents", "OnOpenDocument " + bName, "OnCloseDocument",
+                                             "DeleteContents", "OnInitialUpdate"});
+            EXPECT_EQ(b.path(), std::string(Doc()->GetPathName()));
+            EXPECT_EQ("B's text", Doc()->m_text);
+            EXPECT_FALSE(Doc()->IsModified());
             EXPECT_EQ(bName + " - Probe Notes", Caption());
+            break;
         }
         EXPECT_EQ(expected, g_events);
-        EXPECT_EQ(c.bKept, pDoc->IsModified() != FALSE);
     }
 }
 
@@ -467,7 +504,7 @@ TEST_F(SdiTest, FileCommandsNeedNoHostEntries)
             EXPECT_EQ("saved", qvtest::FileContent(c.pPath->c_str()));
         }
     }
-    EXPECT_EQ(1, g_notes.made);
+    EXPECT_EQ(1, g_notes.made - g_notes.gone) << "not one document";
     EXPECT_EQ(1, g_frames.made);
 
     // The recent files, most recent first, as the menu shows them.
@@ -492,9 +529,10 @@ TEST_F(SdiTest, FileCommandsNeedNoHostEntries)
     DeleteFileA(a.path().c_str());
     Command(ID_FILE_MRU_FILE2);
     EXPECT_TRUE((*App().m_pRecentFileList)[1].IsEmpty()) << "the file is gone";
-    EXPECT_EQ(1, g_notes.made);
-    ASSERT_NE(nullptr, Doc()) << "a failed open leaves the one document, started over";
-    EXPECT_STREQ("Untitled", Doc()->GetTitle());
+    EXPECT_EQ(1, g_notes.made - g_notes.gone);
+    ASSERT_NE(nullptr, Doc()) << "a failed open leaves the open document";
+    EXPECT_EQ(b.path(), std::string(Doc()->GetPathName()));
+    EXPECT_EQ("saved", Doc()->m_text);
 }
 
 // The framework's File New in a multiple-document application makes a new

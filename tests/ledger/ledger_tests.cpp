@@ -17,6 +17,7 @@
 #include "ledger.h"
 #include "resource.h"
 #include "tests/support/catalogue_texts.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/sample_app.h"
 #include "tests/support/watchdog.h"
@@ -203,8 +204,10 @@ TEST_F(LedgerTest, SavesKeepEveryByte)
 }
 
 // Saving over a file that another program holds open for writing, sharing
-// it as a logger does, backs it up first: whether the file can be copied is
-// the library's to find, not whether it can be opened without sharing.
+// it as a logger does, backs it up first (whether the file can be copied is
+// the library's to find, not whether it can be opened without sharing); the
+// save itself, which puts a new file in the old one's place, is refused as
+// the file is in use, and says so.
 TEST_F(LedgerTest, SavingOverAFileHeldOpenForWriting)
 {
     const fs::path file = m_folder / "service.log";
@@ -219,11 +222,87 @@ TEST_F(LedgerTest, SavingOverAFileHeldOpenForWriting)
     {
         qvtest::BoxRecorder boxes(IDOK);
         Command(ID_FILE_SAVE);
-        EXPECT_EQ(0, boxes.Count()) << boxes.shown[0].text;
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ("Cannot save " + file.string() + ".\n\nThe file is in use by another program.",
+                  boxes.shown[0].text);
+        EXPECT_EQ("Ledger", boxes.shown[0].caption);
     }
     logger.reset();
-    EXPECT_EQ("after before\r\n", qvtest::FileBytes(file));
+    EXPECT_EQ("before\r\n", qvtest::FileBytes(file));
     EXPECT_EQ("before\r\n", qvtest::FileBytes(m_folder / "service.bak"));
+    EXPECT_TRUE(QVGetActiveDoc()->IsModified()) << "a failed save counted as saved";
+}
+
+namespace {
+
+// The framework's WriteFile on a disk with g_nRoom bytes left, and the
+// library's copy on the same disk: what fits is written, then the system
+// refuses the rest.
+qvtest::ImportPatch* g_pWritePatch = nullptr;
+DWORD g_nRoom = 0;
+
+BOOL WINAPI WriteUntilTheDiskIsFull(HANDLE hFile, LPCVOID pBuffer, DWORD nBytes, LPDWORD pnWritten,
+                                    LPOVERLAPPED pOverlapped)
+{
+    const DWORD nFits = std::min(nBytes, g_nRoom);
+    DWORD nWritten = 0;
+    if (nFits > 0 &&
+        !g_pWritePatch->Original<decltype(&WriteFile)>()(hFile, pBuffer, nFits, &nWritten, pOverlapped))
+        return FALSE;
+    g_nRoom -= nWritten;
+    if (pnWritten != nullptr)
+        *pnWritten = nWritten;
+    if (nWritten == nBytes)
+        return TRUE;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+BOOL WINAPI CopyOnAFullDisk(LPCSTR, LPCSTR, BOOL)
+{
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+}  // namespace
+
+// A save on a disk that fills up half way (the backup already refused for
+// lack of room) leaves the file on the disk byte for byte as it was, and
+// nothing else beside it; Ledger tells that the disk is full, and the
+// document stays unsaved.
+TEST_F(LedgerTest, ASaveOnAFullDiskLeavesTheFile)
+{
+    const fs::path file = m_folder / "accounts.txt";
+    std::string earlier;
+    for (int i = 0; i < 400; ++i)
+        earlier += "2007-03-" + std::to_string(10 + i % 20) + "  an entry of the ledger   -12.40\r\n";
+    qvtest::WriteBytes(file, earlier);
+    Start();
+    CDocument* pDoc = Open(file);
+    ASSERT_NE(nullptr, pDoc);
+    Type("2007-03-31  the entry typed last\r");
+    {
+        g_nRoom = 4096;
+        qvtest::ImportPatch write(qvtest::FrameworkModule(), "kernel32.dll", "WriteFile",
+                                  reinterpret_cast<const void*>(&WriteUntilTheDiskIsFull));
+        g_pWritePatch = &write;
+        qvtest::ImportPatch copy(qvtest::LibraryModule(), "kernel32.dll", "CopyFileA",
+                                 reinterpret_cast<const void*>(&CopyOnAFullDisk));
+        ASSERT_TRUE(write.IsPatched() && copy.IsPatched());
+        qvtest::BoxRecorder boxes(IDOK);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(2, boxes.Count());
+        EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, file.string()), boxes.shown[0].text);
+        EXPECT_EQ("Cannot save " + file.string() + ".\n\nThe disk is full.", boxes.shown[1].text);
+        EXPECT_EQ("Ledger", boxes.shown[1].caption);
+    }
+    EXPECT_TRUE(earlier == qvtest::FileBytes(file)) << "the file on the disk changed";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"accounts.txt"}, names) << "a file was left beside it";
+    EXPECT_TRUE(pDoc->IsModified()) << "a failed save counted as saved";
+    EXPECT_EQ("accounts.txt *", Caption());
 }
 
 // Ledger's own messages are captioned with its name, whatever window owns
@@ -243,14 +322,14 @@ TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
         std::vector<qvtest::ShownBox> boxes;
         EXPECT_EQ(nullptr, OpenRecording(locked, boxes));
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(locked.string() + " could not be read.", boxes[0].text);
+        EXPECT_EQ("Cannot open " + locked.string() + ".\n\nThe file is in use by another program.", boxes[0].text);
         EXPECT_EQ("Ledger", boxes[0].caption);
     }
     ASSERT_NE(nullptr, Open(held));
     Type("changed ");
     {
         // Nor written: the library tells of the backup it could not make,
-        // then Ledger of the save.
+        // then the save of the file in use.
         qv::UniqueFile lock(CreateFileA(held.string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(lock);
@@ -259,7 +338,8 @@ TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
         ASSERT_EQ(2, boxes.Count());
         EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, held.string()), boxes.shown[0].text);
         EXPECT_EQ("Ledger", boxes.shown[0].caption);
-        EXPECT_EQ(held.string() + " could not be saved.", boxes.shown[1].text);
+        EXPECT_EQ("Cannot save " + held.string() + ".\n\nThe file is in use by another program.",
+                  boxes.shown[1].text);
         EXPECT_EQ("Ledger", boxes.shown[1].caption);
     }
     EXPECT_EQ("held\r\n", qvtest::FileBytes(held));
@@ -272,8 +352,9 @@ TEST_F(LedgerTest, OwnMessagesCarryLedgersName)
     }
 }
 
-// Save As to a new name leaves the old file as it was; Save As over an
-// existing file backs that one up first.
+// Save As to a new name, or over an existing file (which the system's
+// dialog asks before it replaces), leaves the old file as it was and makes
+// no backup: the library backs up the document's own file.
 TEST_F(LedgerTest, SaveAs)
 {
     const fs::path original = m_folder / "first.txt";
@@ -288,10 +369,9 @@ TEST_F(LedgerTest, SaveAs)
     const struct {
         const char* label;
         fs::path target;
-        const char* backup;  // what the target's ".bak" holds, or null for none
     } cases[] = {
-        {"a new file", fresh, nullptr},
-        {"an existing file", existing, "third, before\r\n"},
+        {"a new file", fresh},
+        {"an existing file", existing},
     };
     for (const auto& c : cases) {
         // Windows asks before it lets a file that exists be replaced: Yes.
@@ -302,11 +382,7 @@ TEST_F(LedgerTest, SaveAs)
         EXPECT_EQ(c.target.filename().string(), Caption()) << c.label;
         fs::path backup = c.target;
         backup.replace_extension(".bak");
-        if (c.backup != nullptr) {
-            EXPECT_EQ(c.backup, qvtest::FileBytes(backup)) << c.label;
-        } else {
-            EXPECT_FALSE(fs::exists(backup)) << c.label;
-        }
+        EXPECT_FALSE(fs::exists(backup)) << c.label;
         EXPECT_EQ(0, lstrcmpiA(c.target.string().c_str(), (*theApp.m_pRecentFileList)[0])) << c.label;
     }
 }
@@ -561,6 +637,71 @@ TEST_F(LedgerTest, GoToLine)
     }
 }
 
+namespace {
+
+BOOL CALLBACK FindEdit(HWND hWnd, LPARAM lParam)
+{
+    if (qvtest::ClassName(hWnd) != "Edit")
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+}  // namespace
+
+// Two copies of Ledger open on one file, this one and ledger.exe: the
+// other types a line and saves. This one's save of its own line then asks
+// before it replaces the file: No leaves the file (with the other's line)
+// and the document unsaved, Yes replaces it.
+TEST_F(LedgerTest, AFileSavedByAnotherCopyIsReplacedOnlyWhenAsked)
+{
+    const fs::path file = m_folder / "shared.txt";
+    qvtest::WriteBytes(file, "first line\r\n");
+    Start();
+    CDocument* pDoc = Open(file);
+    ASSERT_NE(nullptr, pDoc);
+
+    qvtest::SampleProcess other("ledger.exe", "--key \"" + m_key + "\" \"" + file.string() + "\"");
+    ASSERT_TRUE(other.Started());
+    HWND hOther = other.WaitForWindow("QvFrameworkWnd");
+    ASSERT_NE(nullptr, hOther) << "no main window came";
+    HWND hOtherEdit = nullptr;
+    while (hOtherEdit == nullptr) {
+        EnumChildWindows(hOther, FindEdit, reinterpret_cast<LPARAM>(&hOtherEdit));
+        Sleep(20);
+    }
+    for (const char* p = "the other's "; *p != '\0'; ++p)
+        PostMessageA(hOtherEdit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*p)), 1);
+    PostMessageA(hOther, WM_COMMAND, ID_FILE_SAVE, 0);
+    // Its save asks nothing: the file changes, and its document ends saved.
+    while (qvtest::FileBytes(file) != "the other's first line\r\n")
+        Sleep(20);
+    while (qvtest::WindowText(GetParent(hOtherEdit)) != "shared.txt")
+        Sleep(20);
+
+    Type("this one's ");
+    for (int nAnswer : {IDNO, IDYES}) {
+        SCOPED_TRACE(nAnswer == IDNO ? "No" : "Yes");
+        qvtest::BoxRecorder boxes(nAnswer);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(file.string() +
+                      " was changed by another program since it was opened or saved here.\n\n"
+                      "Replace it with this document?",
+                  boxes.shown[0].text);
+        EXPECT_EQ("Ledger", boxes.shown[0].caption);
+        if (nAnswer == IDNO) {
+            EXPECT_EQ("the other's first line\r\n", qvtest::FileBytes(file));
+            EXPECT_TRUE(pDoc->IsModified());
+            EXPECT_EQ("shared.txt *", Caption());
+        }
+    }
+    EXPECT_EQ("this one's first line\r\n", qvtest::FileBytes(file));
+    EXPECT_FALSE(pDoc->IsModified());
+    PostMessageA(hOther, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, other.WaitForExit());
+}
+
 // A Ledger built against a later library than the one it finds ends at
 // start-up with the library's message and an exit code that is not 0.
 TEST(LedgerStartup, RefusesAnOlderLibrary)
@@ -570,7 +711,8 @@ TEST(LedgerStartup, RefusesAnOlderLibrary)
 
 // Ledger's demo, ledger_demo.exe, reads two options of its own besides
 // Ledger's: --auto takes a folder, and without one the demo ends with exit
-// code 2 before any window; --palette tells on the standard output what
+// code 2 before any window, its transcript naming the one library call it
+// made, the version check; --palette tells on the standard output what
 // the library reads of the display's palette, and ends with 0.
 TEST(LedgerDemo, CommandLine)
 {
@@ -598,7 +740,27 @@ TEST(LedgerDemo, CommandLine)
             EXPECT_NE(std::string::npos, transcript.find(version)) << transcript;
             EXPECT_NE(std::string::npos, transcript.find(c.told)) << transcript;
         } else {
-            EXPECT_EQ("", transcript) << "told of a command line it refused";
+            EXPECT_EQ(std::string(version) + "\n", transcript) << "told more of a command line it refused";
         }
+    }
+}
+
+// The demo's walk (--auto) names in its transcript each call Ledger makes
+// into the library, as it returns: the version check, the recent files'
+// profile, the status bar's questions, the backup before the save, Go to
+// Line's question and the message after it, the About box, the palette.
+TEST_F(LedgerTest, TheDemosTranscriptNamesEachLibraryCall)
+{
+    const qvtest::ProgramRun demo =
+        qvtest::RunToEnd("ledger_demo.exe", "--key \"" + m_key + "\" --auto \"" + m_folder.string() + "\"");
+    ASSERT_TRUE(demo.bStarted);
+    EXPECT_EQ(0u, demo.dwExitCode);
+    const std::string& transcript = demo.output;
+    for (const char* call : {"QVGetVersion(", "QVGetProfileString(\"Recent File List\", \"File1\"", "QVGetActiveDoc(",
+                             "QVFormatBytes(", "QVPrintLocalDateTime(", "QVBackupFile(the document ",
+                             "QVFileExist(", "QVUserAskDlg(\"Go to line number:\") = 6, \"twelve\"",
+                             "QVUserMessageEx(the main window, 61002, \"Ledger\", \"twelve\"", "QVAboutDlgEx(",
+                             "QVGetSystemPalette() = "}) {
+        EXPECT_NE(std::string::npos, ("\n" + transcript).find("\n" + std::string(call))) << call << " is not told";
     }
 }

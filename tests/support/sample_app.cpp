@@ -141,7 +141,9 @@ ProgramRun RunToEnd(const char* pszProgram, const std::string& arguments)
     char chunk[512];
     DWORD cb = 0;
     while (ReadFile(hRead.get(), chunk, sizeof chunk, &cb, nullptr) && cb > 0)
-        run.output.append(chunk, cb);
+        for (DWORD i = 0; i < cb; ++i)
+            if (chunk[i] != '\r')
+                run.output += chunk[i];
     run.dwExitCode = process.WaitForExit();
     return run;
 }

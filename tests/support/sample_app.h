@@ -72,7 +72,8 @@ private:
 };
 
 // A program of the test program's folder run to its end: whether it
-// started, its exit code and all it wrote on its standard output.
+// started, its exit code and all it wrote on its standard output (its line ends as
+// LF, as a transcript is compared).
 struct ProgramRun {
     bool bStarted = false;
     DWORD dwExitCode = 0;

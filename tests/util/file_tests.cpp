@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <quorvanev6.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/host_state.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_host.h"
 #include "win/handles.h"
@@ -56,6 +59,22 @@ private:
 
     static int s_count;
     std::string m_path;
+
+public:
+    // The names of the files it holds.
+    std::set<std::string> Files() const
+    {
+        std::set<std::string> names;
+        WIN32_FIND_DATAA fd;
+        qv::UniqueFind find(FindFirstFileA((m_path + "\\*").c_str(), &fd));
+        if (find) {
+            do {
+                if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                    names.insert(fd.cFileName);
+            } while (FindNextFileA(find.get(), &fd));
+        }
+        return names;
+    }
 };
 int Folder::s_count = 0;
 
@@ -275,4 +294,65 @@ TEST(Backup, Failures)
     }
     lock.reset();
     EXPECT_EQ("locked backup", Read(folder / "locked.bak"));
+}
+
+namespace {
+
+// The library's copy on a disk that fills up: the first kCopiedBeforeFull
+// bytes reach the new file, then the system gives up, as its copy does,
+// leaving them there.
+constexpr DWORD kCopiedBeforeFull = 12;
+
+BOOL WINAPI CopyUntilTheDiskIsFull(LPCSTR pszFrom, LPCSTR pszTo, BOOL)
+{
+    std::string content = Read(pszFrom);
+    content.resize(std::min<size_t>(content.size(), kCopiedBeforeFull));
+    qv::UniqueFile to(CreateFileA(pszTo, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (to)
+        WriteFile(to.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+}  // namespace
+
+// A copy that the disk cuts short is told as every failure is, and leaves
+// no cut backup: an earlier backup stays byte for byte, and no file of the
+// copy is left in the folder.
+TEST(Backup, ACopyCutShortLeavesTheEarlierBackup)
+{
+    const struct {
+        const char* label;
+        const char* earlier;  // the backup before, or null for none
+    } cases[] = {
+        {"over an earlier backup", "the earlier backup, whole"},
+        {"no backup before", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Folder folder;
+        const std::string document = folder / "plan.txt";
+        const std::string backup = folder / "plan.bak";
+        Write(document, "the document's text, longer than what the disk takes");
+        std::set<std::string> before = {"plan.txt"};
+        if (c.earlier != nullptr) {
+            Write(backup, c.earlier);
+            before.insert("plan.bak");
+        }
+        CDocument doc;
+        doc.m_strPathName = document.c_str();
+        Boxes boxes;
+        {
+            qvtest::ImportPatch full(qvtest::LibraryModule(), "kernel32.dll", "CopyFileA",
+                                     reinterpret_cast<const void*>(&CopyUntilTheDiskIsFull));
+            ASSERT_TRUE(full.IsPatched());
+            EXPECT_EQ(0, QVBackupFile(&doc));
+        }
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, document), boxes.shown[0].text);
+        EXPECT_EQ(c.earlier != nullptr ? c.earlier : "(missing)", Read(backup));
+        EXPECT_EQ("the document's text, longer than what the disk takes", Read(document));
+        EXPECT_EQ(before, folder.Files());
+    }
 }

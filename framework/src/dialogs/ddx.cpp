@@ -54,6 +54,7 @@ CDataExchange::~CDataExchange()
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
+    RefuseNumberTooLarge();
     // Remembered even when missing: the DDV_ check after it must not point
     // at the control before.
     m_idLastControl = static_cast<UINT>(nIDC);
@@ -81,6 +82,31 @@ void CDataExchange::Fail()
         }
     }
     AfxThrowUserException();
+}
+
+void CDataExchange::NoteNumberTooLarge(const char* pszRefusal)
+{
+    m_idTooLarge = m_idLastControl;
+    m_pszTooLarge = pszRefusal;
+}
+
+bool CDataExchange::TakeNumberTooLarge()
+{
+    if (m_idTooLarge == 0 || m_idTooLarge != m_idLastControl)
+        return false;
+    m_idTooLarge = 0;
+    return true;
+}
+
+void CDataExchange::RefuseNumberTooLarge()
+{
+    if (m_idTooLarge == 0)
+        return;
+    m_idLastControl = m_idTooLarge;
+    m_bEditLastControl = true;
+    m_idTooLarge = 0;
+    AfxMessageBox(m_pszTooLarge, MB_OK | MB_ICONEXCLAMATION);
+    Fail();
 }
 
 void CDataExchange::KeepOldValue(CString& rValue)
@@ -167,9 +193,18 @@ void ExchangeSigned(CDataExchange* pDX, int nIDC, T& value, const char* pszForma
     if (hCtrl == nullptr)
         return;
     if (pDX->m_bSaveAndValidate) {
+        const CString text = ControlText(hCtrl);
         long long n;
-        if (!afx_logic::ParseSigned(ControlText(hCtrl), nMin, nMax, &n))
-            Refuse(pDX, kParseInt);
+        bool bNegative = false;
+        if (!afx_logic::ParseSigned(text, nMin, nMax, &n)) {
+            // A number past what the member holds: its range check, if one
+            // follows, tells the user what is allowed.
+            if (!afx_logic::IsWholeNumber(text, &bNegative))
+                Refuse(pDX, kParseInt);
+            StoreValue(pDX, value, static_cast<T>(bNegative ? nMin : nMax));
+            pDX->NoteNumberTooLarge(kParseInt);
+            return;
+        }
         StoreValue(pDX, value, static_cast<T>(n));
     } else {
         char sz[32];
@@ -185,9 +220,16 @@ void ExchangeUnsigned(CDataExchange* pDX, int nIDC, T& value, const char* pszFor
     if (hCtrl == nullptr)
         return;
     if (pDX->m_bSaveAndValidate) {
+        const CString text = ControlText(hCtrl);
         unsigned long long n;
-        if (!afx_logic::ParseUnsigned(ControlText(hCtrl), nMax, &n))
-            Refuse(pDX, kParseUInt);
+        bool bNegative = false;
+        if (!afx_logic::ParseUnsigned(text, nMax, &n)) {
+            if (!afx_logic::IsWholeNumber(text, &bNegative) || bNegative)
+                Refuse(pDX, kParseUInt);
+            StoreValue(pDX, value, static_cast<T>(nMax));
+            pDX->NoteNumberTooLarge(kParseUInt);
+            return;
+        }
         StoreValue(pDX, value, static_cast<T>(n));
     } else {
         char sz[32];
@@ -366,7 +408,8 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
+    const bool bTooLarge = pDX->m_bSaveAndValidate && pDX->TakeNumberTooLarge();
+    if (!pDX->m_bSaveAndValidate || (!bTooLarge && value >= minVal && value <= maxVal))
         return;
     char szMin[16], szMax[16];
     std::snprintf(szMin, sizeof szMin, "%d", minVal);
@@ -376,7 +419,8 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
+    const bool bTooLarge = pDX->m_bSaveAndValidate && pDX->TakeNumberTooLarge();
+    if (!pDX->m_bSaveAndValidate || (!bTooLarge && value >= minVal && value <= maxVal))
         return;
     char szMin[16], szMax[16];
     std::snprintf(szMin, sizeof szMin, "%u", minVal);

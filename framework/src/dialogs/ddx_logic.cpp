@@ -93,6 +93,22 @@ bool afx_logic::ParseUnsigned(const char* pszText, unsigned long long nMax, unsi
     return ReadMagnitude(p, e, nMax, pnValue);
 }
 
+bool afx_logic::IsWholeNumber(const char* pszText, bool* pbNegative)
+{
+    const char* p;
+    const char* e;
+    TrimBlanks(pszText, &p, &e);
+    *pbNegative = p != e && *p == '-';
+    if (p != e && (*p == '+' || *p == '-'))
+        ++p;
+    if (p == e)
+        return false;
+    for (; p != e; ++p)
+        if (!IsDigit(*p))
+            return false;
+    return true;
+}
+
 bool afx_logic::ParseDouble(const char* pszText, double* pdValue)
 {
     const char* p;

@@ -13,6 +13,9 @@ bool ParseSigned(const char* pszText, long long nMin, long long nMax, long long*
 // A whole number with an optional plus sign, no more than nMax: a minus
 // sign is refused, even before zero.
 bool ParseUnsigned(const char* pszText, unsigned long long nMax, unsigned long long* pnValue);
+// Whether the text is a whole number, an optional sign and digits with
+// blanks around them, whatever its size; *pbNegative tells its sign.
+bool IsWholeNumber(const char* pszText, bool* pbNegative);
 // A decimal number: optional sign, digits with an optional fraction (at
 // least one digit in all), an optional exponent ("e" or "E", an optional
 // sign, digits). The point is always ".", whatever C locale the program

@@ -269,6 +269,7 @@ bool CDialog::UpdateData(bool bSaveAndValidate)
     CDataExchange dx(this, bSaveAndValidate);
     try {
         DoDataExchange(&dx);
+        dx.RefuseNumberTooLarge();  // the last field's, when no check took it
     } catch (CUserException* e) {
         // Told to the user already, and the focus is on the field at fault.
         e->Delete();

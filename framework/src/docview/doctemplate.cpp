@@ -110,6 +110,20 @@ void CDocTemplate::AddDocument(CDocument* pDoc)
     pDoc->m_pDocTemplate = this;
 }
 
+void CDocTemplate::MoveViews(CDocument* pFrom, CDocument* pTo)
+{
+    try {
+        pTo->m_viewList.reserve(pTo->m_viewList.size() + pFrom->m_viewList.size());
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+    for (CView* pView : pFrom->m_viewList) {
+        pTo->m_viewList.push_back(pView);
+        pView->m_pDocument = pTo;
+    }
+    pFrom->m_viewList.clear();
+}
+
 void CDocTemplate::RemoveDocument(CDocument* pDoc)
 {
     auto it = std::find(m_docList.begin(), m_docList.end(), pDoc);
@@ -240,6 +254,9 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* pszPathName, BOOL bM
     }
 
     CFrameWnd* pFrame = FrameOf(pDoc);
+    if (pFrame != nullptr && pszPathName != nullptr)
+        return OpenInFrame(pszPathName, pDoc, pFrame, bMakeVisible);
+
     const bool bNewFrame = pFrame == nullptr;
     if (bNewFrame) {
         // While its frame is made, a failure that takes the view away must
@@ -270,17 +287,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* pszPathName, BOOL bM
             bLoaded = pDoc->OnNewDocument() != FALSE;
         } else {
             bLoaded = pDoc->OnOpenDocument(pszPathName) != FALSE;
-            if (bLoaded) {
+            if (bLoaded)
                 pDoc->SetPathName(pszPathName);
-            } else if (!bNewFrame) {
-                // The document was given up for the file: what it held may
-                // be gone, so it starts over, empty and untitled, rather
-                // than keep a path that a Save would overwrite.
-                SetDefaultTitle(pDoc);
-                if (pDoc->OnNewDocument())
-                    InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
-                return nullptr;
-            }
         }
     } catch (...) {
         // What the host's loading threw leaves no hidden frame behind.
@@ -300,6 +308,37 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* pszPathName, BOOL bM
         if (pApp != nullptr && pApp->m_pMainWnd == nullptr)
             pApp->m_pMainWnd = pFrame;
     }
+    InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
+    return pDoc;
+}
+
+CDocument* CSingleDocTemplate::OpenInFrame(const char* pszPathName, CDocument* pOpen, CFrameWnd* pFrame,
+                                           BOOL bMakeVisible)
+{
+    // The file is read into a document of its own: one that cannot be read
+    // leaves the open document as it was.
+    CDocument* pDoc = CreateNewDocument();  // not yet the type's one document
+    if (pDoc == nullptr)
+        return nullptr;
+    LinkDocument(pDoc);
+    bool bLoaded = false;
+    try {
+        bLoaded = pDoc->OnOpenDocument(pszPathName) != FALSE;
+    } catch (...) {
+        delete pDoc;
+        throw;
+    }
+    if (!bLoaded) {
+        delete pDoc;
+        return nullptr;
+    }
+    // The new document takes the open one's place, frame and views; the
+    // open one, shown nowhere now, is closed.
+    RemoveDocument(pOpen);
+    AddDocument(pDoc);
+    MoveViews(pOpen, pDoc);
+    pDoc->SetPathName(pszPathName);
+    pOpen->OnCloseDocument();
     InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
     return pDoc;
 }

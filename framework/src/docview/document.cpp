@@ -10,6 +10,23 @@
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
+namespace {
+
+// What a document notes of its file: false when there is none to note.
+bool ReadFileState(const char* pszPathName, ULONGLONG* pnSize, FILETIME* pftLastWrite)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (pszPathName == nullptr || *pszPathName == '\0' ||
+        !GetFileAttributesExA(pszPathName, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    *pnSize = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    *pftLastWrite = data.ftLastWriteTime;
+    return true;
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_SAVE, OnFileSave)
     ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
@@ -33,6 +50,9 @@ CDocument::~CDocument()
 void CDocument::SetPathName(const char* pszPathName, BOOL bAddToMRU)
 {
     m_strPathName = pszPathName;
+    m_fileState = FileState();
+    if (ReadFileState(pszPathName, &m_fileState.nSize, &m_fileState.ftLastWrite))
+        m_fileState.strPath = pszPathName;
     const char* name = pszPathName != nullptr ? pszPathName : "";
     for (const char* p = name; *p != '\0'; ++p)
         if (*p == '\\' || *p == '/')
@@ -126,65 +146,79 @@ BOOL CDocument::OnNewDocument()
 
 namespace {
 
-// The document whose Serialize was this class's own, during the archive
-// that called it.
-thread_local const CDocument* t_pDefaultSerialized = nullptr;
+// The folder of a path, as GetTempFileNameA takes it.
+CString FolderOf(const CString& path)
+{
+    const int nSlash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+    if (nSlash < 0)
+        return ".";
+    if (nSlash == 0 || path[nSlash - 1] == ':')
+        return path.Left(nSlash + 1);
+    return path.Left(nSlash);
+}
 
-// The file a save writes: made beside its target with the first byte, so
-// that a document that writes nothing makes none, and put in the target's
-// place only once it is complete. Until then, whatever ends the save
-// deletes it.
+// Whether another program holds the file open: one that has it open, in
+// whatever mode, refuses an opening that shares nothing. The system then
+// refuses a new file in its place, as it does a read-only one, with
+// "access denied".
+bool IsInUse(const char* pszPathName)
+{
+    HANDLE h = CreateFileA(pszPathName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return false;
+    }
+    const DWORD dwError = GetLastError();
+    return dwError == ERROR_SHARING_VIOLATION || dwError == ERROR_LOCK_VIOLATION;
+}
+
+bool IsReadOnlyFile(const char* pszPathName)
+{
+    const DWORD dwAttributes = GetFileAttributesA(pszPathName);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// The file a save writes: made beside its target (the same folder, so that
+// the replacing is a rename on one volume), and put in the target's place
+// only once it is complete. Until then, whatever ends the save deletes it.
+// A failure names the file the system refused in the exception: the folder
+// when no file could be made in it, else the target.
 class SaveFile : public CFile {
 public:
     explicit SaveFile(const char* pszTarget) : m_strTarget(pszTarget) {}
     ~SaveFile() override { Discard(); }
 
-    bool Created() const { return !m_strTemp.IsEmpty(); }
-
-    void Write(const void* lpBuf, UINT nCount) override
-    {
-        if (nCount != 0)
-            Create();
-        CFile::Write(lpBuf, nCount);
-    }
-
     void Create()
     {
-        if (Created())
-            return;
-        // The same folder, so that the replacing is a rename on one volume.
-        CString folder = m_strTarget;
-        int nSlash = std::max(folder.ReverseFind('\\'), folder.ReverseFind('/'));
-        if (nSlash < 0)
-            folder = ".";
-        else if (nSlash == 0 || folder[nSlash - 1] == ':')
-            folder = folder.Left(nSlash + 1);
-        else
-            folder = folder.Left(nSlash);
+        const CString folder = FolderOf(m_strTarget);
         char temp[MAX_PATH];
         if (GetTempFileNameA(folder, "qvs", 0, temp) == 0) {
             const LONG lError = static_cast<LONG>(GetLastError());
-            AfxThrowFileException(CFileException::OsErrorToException(lError), lError, m_strTarget);
+            AfxThrowFileException(CFileException::OsErrorToException(lError), lError, folder);
         }
         m_strTemp = temp;  // made by GetTempFileNameA: it is ours to delete
         CFileException e;
         if (!Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &e))
-            AfxThrowFileException(e.m_cause, e.m_lOsError, m_strTarget);
+            AfxThrowFileException(e.m_cause, e.m_lOsError, folder);
+        // What the archive's file stands for, and what a failed write names:
+        // the file being saved.
+        m_strFileName = m_strTarget;
     }
 
     // Writes the file through to the disk and puts it in the target's place.
     void Commit()
     {
-        Create();
         Flush();
         Close();
         // The system refuses to replace a read-only file; Wine replaces it.
         // Either way the user's protection of the file holds.
-        const DWORD dwAttributes = GetFileAttributesA(m_strTarget);
-        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
+        if (IsReadOnlyFile(m_strTarget))
             AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, m_strTarget);
         if (!MoveFileExA(m_strTemp, m_strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            const LONG lError = static_cast<LONG>(GetLastError());
+            LONG lError = static_cast<LONG>(GetLastError());
+            if (lError == ERROR_ACCESS_DENIED && IsInUse(m_strTarget))
+                lError = ERROR_SHARING_VIOLATION;
             AfxThrowFileException(CFileException::OsErrorToException(lError), lError, m_strTarget);
         }
         m_strTemp.Empty();
@@ -193,7 +227,7 @@ public:
     void Discard()
     {
         Abort();
-        if (Created()) {
+        if (!m_strTemp.IsEmpty()) {
             DeleteFileA(m_strTemp);
             m_strTemp.Empty();
         }
@@ -204,9 +238,9 @@ private:
     CString m_strTemp;
 };
 
-const char* FileErrorText(int cause, bool bSaving)
+const char* FileErrorText(const CFileException& e, const char* pszPathName, bool bSaving)
 {
-    switch (cause) {
+    switch (e.m_cause) {
     case CFileException::fileNotFound:
         return "The file was not found.";
     case CFileException::badPath:
@@ -214,7 +248,13 @@ const char* FileErrorText(int cause, bool bSaving)
     case CFileException::tooManyOpenFiles:
         return "Too many files are open.";
     case CFileException::accessDenied:
-        return bSaving ? "Access was denied: the file or its folder may be read-only."
+        // The folder refused the save's new file; or the file itself
+        // refused, read-only or not this user's to write.
+        if (bSaving && !e.m_strFileName.IsEmpty() && lstrcmpiA(e.m_strFileName, pszPathName) != 0)
+            return "The folder cannot be written to: it may be read-only, or this user may not write there.";
+        if (IsReadOnlyFile(pszPathName))
+            return "The file is read-only.";
+        return bSaving ? "Access to the file was denied: this user may not write it."
                        : "Access to the file was denied.";
     case CFileException::sharingViolation:
     case CFileException::lockViolation:
@@ -240,6 +280,9 @@ const char* ArchiveErrorText(int cause, bool bSaving)
                        : "The file holds data of a kind this program does not read.";
     case CArchiveException::badSchema:
         return "The file was written by another version of the program, in a form this one does not read.";
+    case CArchiveException::trailingBytes:
+        return "The file holds more than this program reads: bytes follow its content, and a save would drop "
+               "them.";
     default:
         return bSaving ? "The document could not be written." : "The file is damaged: its content could not be read.";
     }
@@ -261,6 +304,10 @@ BOOL CDocument::OnOpenDocument(const char* pszPathName)
         ar.m_pDocument = this;
         Serialize(ar);
         ar.Close();
+        // What Serialize left unread would be gone from the file at the
+        // next save: the file is not taken.
+        if (file.GetPosition() < file.GetLength())
+            AfxThrowArchiveException(CArchiveException::trailingBytes, pszPathName);
         file.Close();
     } catch (CException* e) {
         file.Abort();
@@ -278,17 +325,13 @@ BOOL CDocument::OnSaveDocument(const char* pszPathName)
 {
     SaveFile file(pszPathName);
     try {
-        t_pDefaultSerialized = nullptr;
+        file.Create();
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         ar.m_pDocument = this;
         Serialize(ar);
         ar.Close();
-        const bool bNoContent = t_pDefaultSerialized == this && !file.Created();
-        t_pDefaultSerialized = nullptr;
-        if (!bNoContent)
-            file.Commit();
+        file.Commit();
     } catch (CException* e) {
-        t_pDefaultSerialized = nullptr;
         file.Discard();
         ReportSaveLoadException(pszPathName, e, TRUE, 0);
         e->Delete();
@@ -298,10 +341,7 @@ BOOL CDocument::OnSaveDocument(const char* pszPathName)
     return TRUE;
 }
 
-void CDocument::Serialize(CArchive&)
-{
-    t_pDefaultSerialized = this;
-}
+void CDocument::Serialize(CArchive&) {}
 
 void CDocument::ReportSaveLoadException(const char* pszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
 {
@@ -309,7 +349,8 @@ void CDocument::ReportSaveLoadException(const char* pszPathName, CException* e, 
     if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CArchiveException)))
         reason = ArchiveErrorText(static_cast<CArchiveException*>(e)->m_cause, bSaving != FALSE);
     else if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CFileException)))
-        reason = FileErrorText(static_cast<CFileException*>(e)->m_cause, bSaving != FALSE);
+        reason = FileErrorText(*static_cast<CFileException*>(e), pszPathName != nullptr ? pszPathName : "",
+                               bSaving != FALSE);
     else if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CMemoryException)))
         reason = "There is not enough memory.";
     else if (nIDPDefault == 0 || !reason.LoadString(nIDPDefault))
@@ -390,11 +431,31 @@ BOOL CDocument::DoSave(const char* pszPathName, BOOL bReplace)
                                     FALSE, m_pDocTemplate))
             return FALSE;
     }
-    if (!OnSaveDocument(newName))
+    if (!MayReplace(newName) || !OnSaveDocument(newName))
         return FALSE;
+    // The file as this save left it is the one to compare with next time:
+    // the new file that replaced it has a last-write time of its own.
     if (bReplace)
         SetPathName(newName);
     return TRUE;
+}
+
+bool CDocument::MayReplace(const char* pszPathName)
+{
+    if (m_fileState.strPath.IsEmpty() || lstrcmpiA(m_fileState.strPath, pszPathName) != 0)
+        return true;
+    ULONGLONG nSize = 0;
+    FILETIME ftLastWrite = {};
+    // A file gone since holds nothing of another program's to lose.
+    if (!ReadFileState(pszPathName, &nSize, &ftLastWrite))
+        return true;
+    if (nSize == m_fileState.nSize && CompareFileTime(&ftLastWrite, &m_fileState.ftLastWrite) == 0)
+        return true;
+    CString text;
+    text.Format("%s was changed by another program since it was opened or saved here.\n\n"
+                "Replace it with this document?",
+                pszPathName);
+    return AfxMessageBox(text, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 BOOL CDocument::DoFileSave()

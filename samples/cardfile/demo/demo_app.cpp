@@ -1,5 +1,6 @@
 // Cardfile's demo: the application with an option of its own, and a
-// transcript on the standard output of what it does.
+// transcript on the standard output of what it does, each call into the
+// library among it.
 //
 //   cardfile_demo.exe [--key NAME] [--auto FOLDER] [FILE]
 //     --auto FOLDER   drives itself through the menus as a user would,
@@ -11,7 +12,7 @@
 
 #include "autopilot.h"
 #include "cardfile.h"
-#include "transcript.h"
+#include "library_calls.h"
 
 namespace {
 
@@ -34,11 +35,10 @@ class CCardfileDemoApp : public CCardfileApp {
 public:
     BOOL InitInstance() override
     {
+        RecordLibraryCalls();
         CDemoCommandLine cmdInfo;
         if (!RequireLibrary() || !ReadCommandLine(cmdInfo))
             return FALSE;
-        // Asked again once it has passed, which shows no message.
-        Transcript("QVGetVersion(0x%04lX) = 0x%04X", kCardfileRequiredStamp, QVGetVersion(kCardfileRequiredStamp));
         if (!OpenMainWindow(cmdInfo))
             return FALSE;
         if (!cmdInfo.m_strAutoFolder.IsEmpty()) {

@@ -1,5 +1,6 @@
 // Ledger's demo: the application with two options of its own, and a
-// transcript on the standard output of what it does.
+// transcript on the standard output of what it does, each call into the
+// library among it.
 //
 //   ledger_demo.exe [--key NAME] [--auto FOLDER] [--palette] [FILE]
 //     --auto FOLDER   drives itself through the menus as a user would,
@@ -16,6 +17,7 @@
 
 #include "autopilot.h"
 #include "ledger.h"
+#include "library_calls.h"
 #include "transcript.h"
 
 namespace {
@@ -40,36 +42,31 @@ protected:
     }
 };
 
-// What QVGetSystemPalette gives, as one line.
-std::string DescribePalette()
+// What QVGetSystemPalette gives (its call is told as it returns), and the
+// first entries of a palette.
+void DescribePalette()
 {
     HPALETTE hPalette = QVGetSystemPalette();
     if (hPalette == nullptr)
-        return "QVGetSystemPalette() = null: the display works without a palette";
+        return;
     PALETTEENTRY entries[4] = {};
-    const UINT nEntries = ::GetPaletteEntries(hPalette, 0, 0, nullptr);
     ::GetPaletteEntries(hPalette, 0, 4, entries);
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "QVGetSystemPalette() = a palette of %u entries, the first (%u,%u,%u) (%u,%u,%u) (%u,%u,%u) "
-                  "(%u,%u,%u)",
-                  nEntries, entries[0].peRed, entries[0].peGreen, entries[0].peBlue, entries[1].peRed,
-                  entries[1].peGreen, entries[1].peBlue, entries[2].peRed, entries[2].peGreen, entries[2].peBlue,
-                  entries[3].peRed, entries[3].peGreen, entries[3].peBlue);
-    return text;
+    Transcript("  its first entries: (%u,%u,%u) (%u,%u,%u) (%u,%u,%u) (%u,%u,%u)", entries[0].peRed,
+               entries[0].peGreen, entries[0].peBlue, entries[1].peRed, entries[1].peGreen, entries[1].peBlue,
+               entries[2].peRed, entries[2].peGreen, entries[2].peBlue, entries[3].peRed, entries[3].peGreen,
+               entries[3].peBlue);
 }
 
 class CLedgerDemoApp : public CLedgerApp {
 public:
     BOOL InitInstance() override
     {
+        RecordLibraryCalls();
         CDemoCommandLine cmdInfo;
         if (!RequireLibrary() || !ReadCommandLine(cmdInfo))
             return FALSE;
-        // Asked again once it has passed, which shows no message.
-        Transcript("QVGetVersion(0x%04lX) = 0x%04X", kLedgerRequiredStamp, QVGetVersion(kLedgerRequiredStamp));
         if (cmdInfo.m_bPalette) {
-            Transcript("%s", DescribePalette().c_str());
+            DescribePalette();
             return FALSE;
         }
         if (!OpenMainWindow(cmdInfo))
