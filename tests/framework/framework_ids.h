@@ -35,3 +35,7 @@
 // The single-document type of the command-line and File command tests.
 #define IDR_SDI_TYPE        320
 #define IDR_SDI_BARE        321  // a type with no resources at all
+// The controls, window members and message entries: an icon and a strip
+// of images.
+#define IDI_PROBE_ICON      330
+#define IDB_PROBE_STRIP     331

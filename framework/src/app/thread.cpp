@@ -1,8 +1,11 @@
 // The framework's threads: the message loop, its idle time, and the
 // thread object of the calling thread.
 #include "afxapp.h"
+#include "afxcmn.h"
 
 #include "framework/src/framework_internal.h"
+
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
@@ -46,8 +49,30 @@ int CWinThread::Run()
     return ExitInstance();
 }
 
+bool CWinThread::DispatchThreadMessage(const MSG* pMsg)
+{
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(pMsg->message, 0);
+    if (e == nullptr || e->nSig != AfxSig_vWL)
+        return false;
+    void (CCmdTarget::*pmf)(WPARAM, LPARAM);
+    std::memcpy(&pmf, &e->pfn, sizeof pmf);
+    (this->*pmf)(pMsg->wParam, pMsg->lParam);
+    return true;
+}
+
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
+    // A message to the thread itself goes to the thread's map and nowhere
+    // else: no window would take it.
+    if (pMsg->hwnd == nullptr) {
+        try {
+            return DispatchThreadMessage(pMsg) ? TRUE : FALSE;
+        } catch (...) {
+            afx_internal::HoldException(std::current_exception());
+            return TRUE;
+        }
+    }
+
     // The message is offered to the window it is for and to each of its
     // parents up to its top-level window, so that a modeless dialog (its
     // Tab, Enter and Esc) or a frame that is not the main window sees the
@@ -83,7 +108,9 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 
 BOOL CWinThread::OnIdle(LONG)
 {
+    // The temporary objects of the messages handled go.
     CWnd::DeleteTempMap();
+    CImageList::DeleteTempMap();
     return FALSE;
 }
 
