@@ -3,7 +3,8 @@
 // controls, notifications and update handlers, registered messages and
 // the thread's own messages: each reached in real windows by its message,
 // with the familiar handler's arguments unpacked and its answer given
-// back.
+// back; and a dialog's answers, each returned the way the dialog manager
+// takes it.
 #include <afxcmn.h>
 #include <afxwin.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tests/framework/framework_ids.h"
+#include "tests/support/modal_watch.h"
 #include "tests/support/watchdog.h"
 
 namespace {
@@ -421,4 +423,149 @@ TEST(MessageMapEntries, ThreadMessagesReachTheThreadsMap)
     PostQuitMessage(0);
     EXPECT_EQ(0, thread.Run());
     EXPECT_EQ((std::vector<std::string>{"OnThreadProbe(7,-8)", "OnRegisteredThread(9)"}), g_calls);
+}
+
+namespace {
+
+// The dialog's answers: each message's handler returns a value of its own.
+// A brush, an icon, an item's comparison, a list's key answer are returned
+// by the dialog procedure itself; the rest go through DWLP_MSGRESULT.
+const UINT WM_PROBE_ANSWER = WM_APP + 40;
+const UINT IDC_NOTIFIER = 1020;
+
+class AnswerDialog : public CDialog {
+public:
+    AnswerDialog() : CDialog(IDD_DDX_PROBE) {}
+
+    template <UINT message>
+    LRESULT OnAnswer(WPARAM, LPARAM)
+    {
+        return Answer(message);
+    }
+    static LRESULT Answer(UINT message)
+    {
+        switch (message) {
+        case WM_CTLCOLORMSGBOX:
+            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        case WM_CTLCOLOREDIT:
+            return reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
+        case WM_CTLCOLORLISTBOX:
+            return reinterpret_cast<LRESULT>(GetStockObject(GRAY_BRUSH));
+        case WM_CTLCOLORBTN:
+            return reinterpret_cast<LRESULT>(GetStockObject(DKGRAY_BRUSH));
+        case WM_CTLCOLORDLG:
+            return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
+        case WM_CTLCOLORSCROLLBAR:
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
+        case WM_CTLCOLORSTATIC:
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_INFOBK));
+        case WM_COMPAREITEM:
+            return -1;
+        case WM_VKEYTOITEM:
+            return -2;
+        case WM_CHARTOITEM:
+            return 3;
+        case WM_PROBE_ANSWER:
+            return 12345;
+        default:
+            return 0;
+        }
+    }
+
+protected:
+    afx_msg HCURSOR OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(AfxGetApp()->LoadIcon(IDI_PROBE_ICON)); }
+    afx_msg BOOL OnSetCursor(CWnd*, UINT, UINT) { return TRUE; }
+    void OnProbeNotify(NMHDR*, LRESULT* pResult) { *pResult = 77; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(AnswerDialog, CDialog)
+    ON_MESSAGE(WM_CTLCOLORMSGBOX, &AnswerDialog::OnAnswer<WM_CTLCOLORMSGBOX>)
+    ON_MESSAGE(WM_CTLCOLOREDIT, &AnswerDialog::OnAnswer<WM_CTLCOLOREDIT>)
+    ON_MESSAGE(WM_CTLCOLORLISTBOX, &AnswerDialog::OnAnswer<WM_CTLCOLORLISTBOX>)
+    ON_MESSAGE(WM_CTLCOLORBTN, &AnswerDialog::OnAnswer<WM_CTLCOLORBTN>)
+    ON_MESSAGE(WM_CTLCOLORDLG, &AnswerDialog::OnAnswer<WM_CTLCOLORDLG>)
+    ON_MESSAGE(WM_CTLCOLORSCROLLBAR, &AnswerDialog::OnAnswer<WM_CTLCOLORSCROLLBAR>)
+    ON_MESSAGE(WM_CTLCOLORSTATIC, &AnswerDialog::OnAnswer<WM_CTLCOLORSTATIC>)
+    ON_MESSAGE(WM_COMPAREITEM, &AnswerDialog::OnAnswer<WM_COMPAREITEM>)
+    ON_MESSAGE(WM_VKEYTOITEM, &AnswerDialog::OnAnswer<WM_VKEYTOITEM>)
+    ON_MESSAGE(WM_CHARTOITEM, &AnswerDialog::OnAnswer<WM_CHARTOITEM>)
+    ON_MESSAGE(WM_PROBE_ANSWER, &AnswerDialog::OnAnswer<WM_PROBE_ANSWER>)
+    ON_WM_QUERYDRAGICON()
+    ON_WM_SETCURSOR()
+    ON_NOTIFY(NM_CLICK, IDC_NOTIFIER, OnProbeNotify)
+END_MESSAGE_MAP()
+
+struct AnswerCase {
+    const char* label;
+    UINT message;
+    LRESULT expected;
+};
+
+}  // namespace
+
+// What a dialog's handler answers reaches whoever sent the message, in a
+// real dialog: the answers that the dialog procedure returns itself (the
+// WM_CTLCOLOR* brushes, WM_COMPAREITEM, WM_VKEYTOITEM, WM_CHARTOITEM,
+// WM_QUERYDRAGICON) and those it leaves in DWLP_MSGRESULT. Returned the
+// other way, the brush or the icon would be lost: the sender would get 1.
+TEST(DialogAnswers, EachReachesTheSenderTheWayTheDialogManagerTakesIt)
+{
+    qvtest::Watchdog watchdog;
+    const LRESULT hDragIcon = reinterpret_cast<LRESULT>(AfxGetApp()->LoadIcon(IDI_PROBE_ICON));
+    ASSERT_NE(0, hDragIcon);
+    const AnswerCase cases[] = {
+        {"WM_CTLCOLORMSGBOX", WM_CTLCOLORMSGBOX, AnswerDialog::Answer(WM_CTLCOLORMSGBOX)},
+        {"WM_CTLCOLOREDIT", WM_CTLCOLOREDIT, AnswerDialog::Answer(WM_CTLCOLOREDIT)},
+        {"WM_CTLCOLORLISTBOX", WM_CTLCOLORLISTBOX, AnswerDialog::Answer(WM_CTLCOLORLISTBOX)},
+        {"WM_CTLCOLORBTN", WM_CTLCOLORBTN, AnswerDialog::Answer(WM_CTLCOLORBTN)},
+        {"WM_CTLCOLORDLG", WM_CTLCOLORDLG, AnswerDialog::Answer(WM_CTLCOLORDLG)},
+        {"WM_CTLCOLORSCROLLBAR", WM_CTLCOLORSCROLLBAR, AnswerDialog::Answer(WM_CTLCOLORSCROLLBAR)},
+        {"WM_CTLCOLORSTATIC", WM_CTLCOLORSTATIC, AnswerDialog::Answer(WM_CTLCOLORSTATIC)},
+        {"WM_COMPAREITEM", WM_COMPAREITEM, -1},
+        {"WM_VKEYTOITEM", WM_VKEYTOITEM, -2},
+        {"WM_CHARTOITEM", WM_CHARTOITEM, 3},
+        {"WM_QUERYDRAGICON (ON_WM_QUERYDRAGICON)", WM_QUERYDRAGICON, hDragIcon},
+        {"a message of the host's (DWLP_MSGRESULT)", WM_PROBE_ANSWER, 12345},
+        {"WM_SETCURSOR (ON_WM_SETCURSOR, DWLP_MSGRESULT)", WM_SETCURSOR, TRUE},
+        {"WM_NOTIFY (ON_NOTIFY's *pResult, DWLP_MSGRESULT)", WM_NOTIFY, 77},
+    };
+    AnswerDialog dlg;
+    std::vector<LRESULT> answers;
+    qvtest::ModalWatch watch([&](HWND hDlg) {
+        HWND hEdit = GetDlgItem(hDlg, IDC_DDX_TEXT);
+        HDC hdc = GetDC(hEdit);
+        COMPAREITEMSTRUCT compare = {};
+        compare.CtlType = ODT_LISTBOX;
+        compare.CtlID = IDC_DDX_LIST;
+        compare.hwndItem = GetDlgItem(hDlg, IDC_DDX_LIST);
+        NMHDR nmhdr = {hEdit, IDC_NOTIFIER, static_cast<UINT>(NM_CLICK)};
+        for (const AnswerCase& c : cases) {
+            WPARAM wParam = 0;
+            LPARAM lParam = 0;
+            if (c.message >= WM_CTLCOLORMSGBOX && c.message <= WM_CTLCOLORSTATIC) {
+                wParam = reinterpret_cast<WPARAM>(hdc);
+                lParam = reinterpret_cast<LPARAM>(hEdit);
+            } else if (c.message == WM_COMPAREITEM) {
+                wParam = IDC_DDX_LIST;
+                lParam = reinterpret_cast<LPARAM>(&compare);
+            } else if (c.message == WM_VKEYTOITEM || c.message == WM_CHARTOITEM) {
+                wParam = MAKEWPARAM('A', 0);
+                lParam = reinterpret_cast<LPARAM>(compare.hwndItem);
+            } else if (c.message == WM_SETCURSOR) {
+                wParam = reinterpret_cast<WPARAM>(hDlg);
+                lParam = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+            } else if (c.message == WM_NOTIFY) {
+                wParam = IDC_NOTIFIER;
+                lParam = reinterpret_cast<LPARAM>(&nmhdr);
+            }
+            answers.push_back(SendMessageA(hDlg, c.message, wParam, lParam));
+        }
+        ReleaseDC(hEdit, hdc);
+        qvtest::PressButton(hDlg, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    ASSERT_EQ(1, watch.Count());
+    ASSERT_EQ(sizeof cases / sizeof cases[0], answers.size());
+    for (size_t i = 0; i < answers.size(); ++i)
+        EXPECT_EQ(cases[i].expected, answers[i]) << cases[i].label;
 }
