@@ -58,7 +58,9 @@ public:
     // from here, once the message that raised it has been dispatched
     // (afxwnd.h); ExitInstance is not called then.
     virtual int Run();
-    // The idle time: the thread's temporary objects (CWnd::FromHandle's,
+    // The idle time: with lCount 0 (the first call once the queue has run
+    // dry) the main window's status bar asks its panes' update handlers;
+    // then the thread's temporary objects (CWnd::FromHandle's,
     // CImageList::FromHandle's) go. FALSE: no more idle time is wanted. A
     // host's override calls it first.
     virtual BOOL OnIdle(LONG lCount);

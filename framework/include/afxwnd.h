@@ -162,7 +162,8 @@ protected:                                                               \
      static_cast<AFX_PMSG_RANGE>(static_cast<void (ThisClass::*)(UINT)>(memberFxn)), nullptr, 0, nullptr},
 
 // The state of command id (enabled, checked, its text), asked for as a
-// menu that holds it opens: void memberFxn(CCmdUI* pCmdUI). The _RANGE form
+// menu that holds it opens, and for a status bar's pane of that id in the
+// application's idle time: void memberFxn(CCmdUI* pCmdUI). The _RANGE form
 // answers for the ids id to idLast (pCmdUI->m_nID says which).
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) ON_UPDATE_COMMAND_UI_RANGE(id, id, memberFxn)
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                \
@@ -226,6 +227,11 @@ AFX_PMSG AfxMapHandler(F T::*pmf)
 // A notification passed back to the control that sent it: its own
 // object's map names it with the message moved by WM_REFLECT_BASE.
 #define WM_REFLECT_BASE 0xBC00
+
+// Sent in the application's idle time to the main window and each of its
+// windows that has an object (wParam TRUE: disable what has no handler):
+// a status bar asks its panes' update handlers then (ON_UPDATE_COMMAND_UI).
+#define WM_IDLEUPDATECMDUI 0x0363
 
 #define AFX_WM_ENTRY(message, sig, memberFxn, ...) \
     {(UINT)(message), 0, 0, (UINT)(sig), AFX_MAP_HANDLER(memberFxn, __VA_ARGS__), nullptr, nullptr, nullptr, 0, nullptr},
@@ -357,6 +363,7 @@ public:
     UINT m_nIndex;     // the item's position in m_hMenu
     UINT m_nIndexMax;  // the menu's item count; a handler that adds or removes items sets both
     HMENU m_hMenu;     // the popup that holds the item, or null
+    CWnd* m_pOther;    // the window whose part the item is (a status bar), or null
     bool m_bEnableChanged;
     bool m_bContinueRouting;  // set by a handler that lets the route go on
 };

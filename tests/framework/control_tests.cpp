@@ -1,7 +1,8 @@
 // The common controls (afxcmn.h), the scroll bar and the list control's
 // members, on real controls in a real window: what a member sets is what
 // the control reports through its own messages and shows the user's keys
-// and clicks.
+// and clicks; and the status bar's panes, whose update handlers the
+// application's idle time asks.
 #include <afxcmn.h>
 #include <afxwin.h>
 #include <gtest/gtest.h>
@@ -599,4 +600,135 @@ TEST(CommonControls, ToolTipToolsAndTheirTexts)
     EXPECT_STREQ("An area", text) << "the other tools stay";
     tip.DestroyWindow();
     host.DestroyWindow();
+}
+
+namespace {
+
+// A frame whose status bar's panes answer to update handlers: the frame's
+// own, the view's (the frame's route passes the question on), and a range.
+class PaneView : public CView {
+public:
+    PaneView() { m_bAutoDelete = FALSE; }  // on the test's stack
+
+protected:
+    void OnUpdateViewPane(CCmdUI* pCmdUI) { pCmdUI->SetText("from the view"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(PaneView, CView)
+    ON_UPDATE_COMMAND_UI(IDS_PROBE_PANE_VIEW, OnUpdateViewPane)
+END_MESSAGE_MAP()
+
+class PaneFrame : public CFrameWnd {
+public:
+    PaneFrame() { m_bAutoDelete = FALSE; }
+
+    CStatusBar m_bar;
+    int m_nAsked = 0;
+    CWnd* m_pOtherSeen = nullptr;
+
+protected:
+    void OnUpdateFramePane(CCmdUI* pCmdUI)
+    {
+        ++m_nAsked;
+        m_pOtherSeen = pCmdUI->m_pOther;
+        pCmdUI->SetText("from the frame");
+    }
+    void OnUpdateOffPane(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    void OnUpdateCheckPane(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
+    void OnUpdateRange(CCmdUI* pCmdUI)
+    {
+        pCmdUI->SetText(pCmdUI->m_nID == IDS_PROBE_PANE_RANGE1 ? "range: one" : "range: two");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(PaneFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(IDS_PROBE_PANE_FRAME, OnUpdateFramePane)
+    ON_UPDATE_COMMAND_UI(IDS_PROBE_PANE_OFF, &PaneFrame::OnUpdateOffPane)
+    ON_UPDATE_COMMAND_UI(IDS_PROBE_PANE_CHECK, OnUpdateCheckPane)
+    ON_UPDATE_COMMAND_UI_RANGE(IDS_PROBE_PANE_RANGE1, IDS_PROBE_PANE_RANGE2, OnUpdateRange)
+END_MESSAGE_MAP()
+
+// The frame as the application's main window for as long as it lives.
+class MainPaneFrame {
+public:
+    MainPaneFrame() : m_pSaved(AfxGetApp()->m_pMainWnd) {}
+    ~MainPaneFrame()
+    {
+        AfxGetApp()->m_pMainWnd = m_pSaved;
+        frame.DestroyWindow();
+    }
+    MainPaneFrame(const MainPaneFrame&) = delete;
+    MainPaneFrame& operator=(const MainPaneFrame&) = delete;
+
+    bool Make()
+    {
+        static const UINT kPanes[] = {ID_SEPARATOR,         IDS_PROBE_PANE_FRAME,  IDS_PROBE_PANE_VIEW,
+                                      IDS_PROBE_PANE_OFF,   IDS_PROBE_PANE_CHECK,  IDS_PROBE_INDICATOR,
+                                      IDS_PROBE_PANE_RANGE1, IDS_PROBE_PANE_RANGE2};
+        if (!frame.Create("Panes") || !view.Create(&frame, nullptr) || !frame.m_bar.Create(&frame) ||
+            !frame.m_bar.SetIndicators(kPanes, sizeof kPanes / sizeof kPanes[0]))
+            return false;
+        frame.SetActiveView(&view);
+        AfxGetApp()->m_pMainWnd = &frame;
+        frame.ShowWindow(SW_SHOWNOACTIVATE);
+        return true;
+    }
+
+    PaneFrame frame;
+    PaneView view;
+
+private:
+    CWnd* m_pSaved;
+};
+
+struct PaneCase {
+    const char* label;
+    UINT nID;
+    const char* text;  // what the pane holds after the idle time
+    UINT nStyle;       // its styles of SBPS_DISABLED and SBPS_POPOUT
+};
+
+}  // namespace
+
+// ON_UPDATE_COMMAND_UI on a status bar pane's id: the application's idle
+// time asks each pane's handler along the frame's route, as a menu asks
+// its items' when it opens. A pane that no handler answers, and the
+// separator panes, keep what they show; a hidden bar is asked nothing.
+TEST(StatusBar, PaneUpdateHandlersRunInTheIdleTime)
+{
+    qvtest::Watchdog watchdog;
+    MainPaneFrame main;
+    ASSERT_TRUE(main.Make());
+    CStatusBar& bar = main.frame.m_bar;
+    bar.SetPaneText(0, "the separator's own");
+    EXPECT_STREQ("FRAME PANE", bar.GetPaneText(bar.CommandToIndex(IDS_PROBE_PANE_FRAME)))
+        << "before the idle time, the pane shows its string";
+
+    AfxGetApp()->OnIdle(0);  // what the message loop does once its queue is empty
+
+    const PaneCase cases[] = {
+        {"the frame's handler", IDS_PROBE_PANE_FRAME, "from the frame", 0},
+        {"the view's handler, on the frame's route", IDS_PROBE_PANE_VIEW, "from the view", 0},
+        {"disabled by its handler", IDS_PROBE_PANE_OFF, "OFF PANE", SBPS_DISABLED},
+        {"checked by its handler", IDS_PROBE_PANE_CHECK, "CHECK PANE", SBPS_POPOUT},
+        {"no handler", IDS_PROBE_INDICATOR, "INDICATOR", 0},
+        {"a range's handler, first id", IDS_PROBE_PANE_RANGE1, "range: one", 0},
+        {"a range's handler, last id", IDS_PROBE_PANE_RANGE2, "range: two", 0},
+    };
+    for (const PaneCase& c : cases) {
+        const int nIndex = bar.CommandToIndex(c.nID);
+        ASSERT_GE(nIndex, 0) << c.label;
+        EXPECT_STREQ(c.text, bar.GetPaneText(nIndex)) << c.label;
+        EXPECT_EQ(c.nStyle, bar.GetPaneStyle(nIndex) & (SBPS_DISABLED | SBPS_POPOUT)) << c.label;
+    }
+    EXPECT_STREQ("the separator's own", bar.GetPaneText(0));
+    EXPECT_EQ(&bar, main.frame.m_pOtherSeen) << "the pane's state names its bar";
+
+    // Each idle time asks again; a hidden bar is not asked.
+    const int nAsked = main.frame.m_nAsked;
+    AfxGetApp()->OnIdle(0);
+    EXPECT_EQ(nAsked + 1, main.frame.m_nAsked);
+    bar.ShowWindow(SW_HIDE);
+    AfxGetApp()->OnIdle(0);
+    EXPECT_EQ(nAsked + 1, main.frame.m_nAsked);
 }

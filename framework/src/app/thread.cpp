@@ -32,6 +32,8 @@ int CWinThread::Run()
             if (!OnIdle(lIdleCount++))
                 break;
         }
+        // What an update handler threw in the idle time.
+        afx_internal::ThrowHeldException();
         const BOOL bGot = GetMessageA(&msg, nullptr, 0, 0);
         if (bGot == 0 || bGot == -1)
             break;
@@ -106,9 +108,20 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     }
 }
 
-BOOL CWinThread::OnIdle(LONG)
+BOOL CWinThread::OnIdle(LONG lCount)
 {
-    // The temporary objects of the messages handled go.
+    // Once the queue has run dry after messages: the main window's bars
+    // ask their panes' update handlers (WM_IDLEUPDATECMDUI), as a menu asks
+    // its items' when it opens. Then the temporary objects of the messages
+    // handled go.
+    if (lCount <= 0) {
+        CWnd* pMainWnd = GetMainWnd();
+        HWND hWndMain = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+        if (hWndMain != nullptr && ::IsWindowVisible(hWndMain)) {
+            pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+    }
     CWnd::DeleteTempMap();
     CImageList::DeleteTempMap();
     return FALSE;

@@ -97,7 +97,8 @@ bool CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 }
 
 CCmdUI::CCmdUI()
-    : m_nID(0), m_nIndex(0), m_nIndexMax(0), m_hMenu(nullptr), m_bEnableChanged(false), m_bContinueRouting(false)
+    : m_nID(0), m_nIndex(0), m_nIndexMax(0), m_hMenu(nullptr), m_pOther(nullptr), m_bEnableChanged(false),
+      m_bContinueRouting(false)
 {
 }
 
