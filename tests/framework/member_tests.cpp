@@ -126,6 +126,13 @@ TEST(WindowMembers, StateStylesIconsAndCoordinates)
     EXPECT_EQ(hSmall, wnd.GetIcon(FALSE));
     EXPECT_EQ(hBig, wnd.SetIcon(hSmall, TRUE)) << "the icon it had";
 
+    // The familiar places of SetWindowPos: above every window that is not
+    // topmost, and back.
+    ASSERT_TRUE(wnd.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    EXPECT_NE(0u, wnd.GetExStyle() & WS_EX_TOPMOST);
+    ASSERT_TRUE(wnd.SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    EXPECT_EQ(0u, wnd.GetExStyle() & WS_EX_TOPMOST);
+
     // A child's window rectangle is its client place made the screen's.
     ASSERT_TRUE(wnd.SetWindowPos(nullptr, 40, 50, 420, 320, SWP_NOZORDER | SWP_NOACTIVATE));
     CRect rcScreen;

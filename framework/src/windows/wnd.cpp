@@ -399,12 +399,25 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
     return ModifyWindowLong(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
 }
 
+// The places of SetWindowPos, known by their addresses: objects without a
+// window, so that none of them ever destroys or detaches anything.
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndBottom;
+const CWnd CWnd::wndTopMost;
+const CWnd CWnd::wndNoTopMost;
+
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
-    // The familiar &CWnd::wndTop and the like are the system's own
-    // HWND_TOP...; an object's window otherwise.
-    return ::SetWindowPos(m_hWnd, pWndInsertAfter != nullptr ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy,
-                          nFlags);
+    HWND hWndInsertAfter = pWndInsertAfter != nullptr ? pWndInsertAfter->m_hWnd : nullptr;
+    if (pWndInsertAfter == &wndTop)
+        hWndInsertAfter = HWND_TOP;
+    else if (pWndInsertAfter == &wndBottom)
+        hWndInsertAfter = HWND_BOTTOM;
+    else if (pWndInsertAfter == &wndTopMost)
+        hWndInsertAfter = HWND_TOPMOST;
+    else if (pWndInsertAfter == &wndNoTopMost)
+        hWndInsertAfter = HWND_NOTOPMOST;
+    return ::SetWindowPos(m_hWnd, hWndInsertAfter, x, y, cx, cy, nFlags);
 }
 
 void CWnd::ClientToScreen(RECT* lpRect) const
