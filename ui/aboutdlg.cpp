@@ -89,7 +89,7 @@ LRESULT CAboutInfoDlg::OnDestroy(WPARAM, LPARAM)
     // leaves the control without one and without the duty to delete it:
     // the box deletes it, once, on any system.
     const qv::UniqueGdiObject picture(reinterpret_cast<HGDIOBJ>(
-        SendDlgItemMessageA(m_hWnd, IDC_ABOUT_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, 0)));
+        ::SendDlgItemMessageA(m_hWnd, IDC_ABOUT_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, 0)));
     return 0;
 }
 

@@ -49,11 +49,20 @@ public:
     // accelerators), then to the main window when that was not on the way;
     // true when one took it.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // A message posted to the thread (no window) goes to the thread's map
+    // first (ON_THREAD_MESSAGE, ON_REGISTERED_THREAD_MESSAGE): true when an
+    // entry took it. PreTranslateMessage asks it.
+    bool DispatchThreadMessage(const MSG* pMsg);
     // Pumps messages until WM_QUIT, giving idle time when the queue is empty.
     // An exception that a framework window's handler threw is thrown again
     // from here, once the message that raised it has been dispatched
     // (afxwnd.h); ExitInstance is not called then.
     virtual int Run();
+    // The idle time: with lCount 0 (the first call once the queue has run
+    // dry) the main window's status bar asks its panes' update handlers;
+    // then the thread's temporary objects (CWnd::FromHandle's,
+    // CImageList::FromHandle's) go. FALSE: no more idle time is wanted. A
+    // host's override calls it first.
     virtual BOOL OnIdle(LONG lCount);
     virtual int ExitInstance();
 
@@ -102,6 +111,20 @@ public:
     // number in the profile file; the default when none is stored.
     UINT GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault);
     BOOL WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue);
+
+    // Icons and cursors of the resource chain (the host's and its
+    // extension libraries'), by id or name; the system's own by their
+    // IDI_ or IDC_ names (IDI_APPLICATION, IDC_WAIT...), and by the OEM
+    // numbers (OIC_, OCR_). Null when there is none. Icons and cursors
+    // loaded so are shared: nobody destroys them.
+    HICON LoadIcon(UINT nIDResource) const;
+    HICON LoadIcon(const char* lpszResourceName) const;
+    HICON LoadStandardIcon(const char* lpszIconName) const;
+    HICON LoadOEMIcon(UINT nIDIcon) const;
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadCursor(const char* lpszResourceName) const;
+    HCURSOR LoadStandardCursor(const char* lpszCursorName) const;
+    HCURSOR LoadOEMCursor(UINT nIDCursor) const;
 
     // Document types. The application owns each one added and deletes it
     // when it goes.

@@ -254,3 +254,19 @@ private:
     int m_nDepth;     // objects being read or written inside one another
     State* m_pState;  // null once closed
 };
+
+// Points, sizes and rectangles (CPoint, CSize, CRect, or the system's
+// structures) as their LONGs in order, little-endian: x and y; cx and cy;
+// left, top, right, bottom.
+inline CArchive& operator<<(CArchive& ar, SIZE size) { return ar << size.cx << size.cy; }
+inline CArchive& operator<<(CArchive& ar, POINT point) { return ar << point.x << point.y; }
+inline CArchive& operator<<(CArchive& ar, const RECT& rect)
+{
+    return ar << rect.left << rect.top << rect.right << rect.bottom;
+}
+inline CArchive& operator>>(CArchive& ar, SIZE& size) { return ar >> size.cx >> size.cy; }
+inline CArchive& operator>>(CArchive& ar, POINT& point) { return ar >> point.x >> point.y; }
+inline CArchive& operator>>(CArchive& ar, RECT& rect)
+{
+    return ar >> rect.left >> rect.top >> rect.right >> rect.bottom;
+}

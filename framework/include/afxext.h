@@ -8,6 +8,13 @@
 
 #include "afxdoc.h"
 
+// A status bar pane's styles (SetPaneInfo, SetPaneStyle).
+#define SBPS_NORMAL    0x0000
+#define SBPS_NOBORDERS 0x0100      // no sunken edge
+#define SBPS_POPOUT    0x0200      // a raised edge (an update handler's SetCheck)
+#define SBPS_DISABLED  0x04000000  // its text not shown (an update handler's Enable(FALSE))
+#define SBPS_STRETCH   0x08000000  // it takes what the other panes leave
+
 class AFX_API CStatusBar : public CWnd {
     DECLARE_DYNAMIC(CStatusBar)
 public:
@@ -24,11 +31,23 @@ public:
     // One pane per id. The first pane stretches over what the others leave;
     // a pane of an id other than ID_SEPARATOR shows the string of that id
     // (through the resource chain) and is as wide as it.
+    //
+    // In the application's idle time (WM_IDLEUPDATECMDUI, while the bar
+    // shows) each pane of an id other than ID_SEPARATOR is asked its state
+    // along the frame's command route, as a menu item is as its menu
+    // opens: the ON_UPDATE_COMMAND_UI handler of the pane's id sets its
+    // text (SetText), shows or hides it (Enable) and raises it (SetCheck).
+    // A pane that no handler answers keeps what it shows.
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
     int GetCount() const { return static_cast<int>(m_panes.size()); }
     int CommandToIndex(UINT nID) const;
-    // A pane's width in pixels; -1 makes it stretch.
+    UINT GetItemID(int nIndex) const;
+    // A pane's id, styles (SBPS_) and width in pixels; a width of -1, or
+    // SBPS_STRETCH, makes it stretch.
     void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
+    void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
+    UINT GetPaneStyle(int nIndex) const;
+    void SetPaneStyle(int nIndex, UINT nStyle);
 
     BOOL SetPaneText(int nIndex, const char* pszText, BOOL bUpdate = TRUE);
     CString GetPaneText(int nIndex) const;
@@ -36,18 +55,25 @@ public:
     // Its height: the status font's and a border.
     int GetHeight() const;
 
+    // Asks each pane's update handler through pTarget's command route;
+    // bDisableIfNoHndler is not used: a pane without one keeps its state.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+
 protected:
     LRESULT OnPaint(WPARAM, LPARAM);
     LRESULT OnSize(WPARAM, LPARAM);
+    LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     struct Pane {
         UINT nID;
+        UINT nStyle;  // SBPS_
         int cxWidth;  // -1: stretches
         CString text;
     };
+    static bool Stretches(const Pane& pane);
     void PaneRect(int nIndex, RECT* pRect) const;
 
     std::vector<Pane> m_panes;

@@ -39,10 +39,14 @@
 #include "afxstr.h"
 #include "afxtypes.h"
 
+#include <shellapi.h>  // HDROP, which <windows.h> leaves out under WIN32_LEAN_AND_MEAN
+
 #include <cstring>
 
 class CCmdTarget;
 class CCmdUI;
+class CFrameWnd;
+class CScrollBar;
 class CWnd;
 typedef void (CCmdTarget::*AFX_PMSG)();
 typedef void (CCmdTarget::*AFX_PMSG_RANGE)(UINT);
@@ -66,6 +70,17 @@ enum AfxSig : UINT {
     AfxSig_vWp,      // void Handler(CWnd*, CPoint)
     AfxSig_vW,       // void Handler(CWnd*)
     AfxSig_notify,   // void Handler(NMHDR*, LRESULT*)
+    AfxSig_vwwS,     // void Handler(UINT, UINT, CScrollBar*)
+    AfxSig_hv,       // HCURSOR Handler()
+    AfxSig_bWww,     // BOOL Handler(CWnd*, UINT, UINT)
+    AfxSig_vMMI,     // void Handler(MINMAXINFO*)
+    AfxSig_vD,       // void Handler(HDROP)
+    AfxSig_vwl,      // void Handler(UINT, LPARAM)
+    AfxSig_vwWb,     // void Handler(UINT, CWnd*, BOOL)
+    AfxSig_vbw,      // void Handler(BOOL, UINT)
+    AfxSig_bwsp,     // BOOL Handler(UINT, short, CPoint)
+    AfxSig_notifyw,  // void Handler(UINT nID, NMHDR*, LRESULT*)   (a range of controls)
+    AfxSig_vWL,      // void Handler(WPARAM, LPARAM)                (a thread's message)
 };
 
 // What a command target is asked by OnCmdMsg: to carry out the command,
@@ -88,6 +103,10 @@ struct AFX_MSGMAP_ENTRY {
     // which a button's click is too); the handler, of whichever signature
     // nSig names, is in pfn.
     UINT nCode;
+    // A registered message's entry (ON_REGISTERED_MESSAGE): the variable
+    // that holds the message's number, which RegisterWindowMessage gives
+    // only as the program runs; null for every other entry.
+    const UINT* pnRegisteredMessage;
 };
 
 // What a target that asks only whether a command has a handler is told:
@@ -126,7 +145,7 @@ protected:                                                               \
         static const AFX_MSGMAP_ENTRY entries[] = {
 
 #define END_MESSAGE_MAP()                                                \
-            {0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr, 0}}; \
+            {0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr, 0, nullptr}}; \
         static const AFX_MSGMAP messageMap = {                           \
             &TheBaseClass::GetThisMessageMap, entries};                  \
         return &messageMap;                                              \
@@ -135,23 +154,44 @@ protected:                                                               \
 // A command from a menu, an accelerator or a button's click.
 #define ON_COMMAND(id, memberFxn)                                        \
     {WM_COMMAND, (UINT)(id), (UINT)(id), AfxSig_vv,                      \
-     AFX_MAP_HANDLER(memberFxn, void()), nullptr, nullptr, nullptr, 0},
+     AFX_MAP_HANDLER(memberFxn, void()), nullptr, nullptr, nullptr, 0, nullptr},
 
 // The commands id to idLast, handled as void memberFxn(UINT nID).
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                          \
     {WM_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_vw, nullptr, nullptr, \
-     static_cast<AFX_PMSG_RANGE>(static_cast<void (ThisClass::*)(UINT)>(memberFxn)), nullptr, 0},
+     static_cast<AFX_PMSG_RANGE>(static_cast<void (ThisClass::*)(UINT)>(memberFxn)), nullptr, 0, nullptr},
 
 // The state of command id (enabled, checked, its text), asked for as a
-// menu that holds it opens: void memberFxn(CCmdUI* pCmdUI).
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                              \
-    {WM_COMMAND, (UINT)(id), (UINT)(id), AfxSig_cmdui, nullptr, nullptr,  \
-     nullptr, static_cast<AFX_PMSG_UPDATE>(static_cast<void (ThisClass::*)(CCmdUI*)>(memberFxn)), 0},
+// menu that holds it opens, and for a status bar's pane of that id in the
+// application's idle time: void memberFxn(CCmdUI* pCmdUI). The _RANGE form
+// answers for the ids id to idLast (pCmdUI->m_nID says which).
+#define ON_UPDATE_COMMAND_UI(id, memberFxn) ON_UPDATE_COMMAND_UI_RANGE(id, id, memberFxn)
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                \
+    {WM_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_cmdui, nullptr, nullptr, \
+     nullptr, static_cast<AFX_PMSG_UPDATE>(static_cast<void (ThisClass::*)(CCmdUI*)>(memberFxn)), 0, nullptr},
 
 // Any window message, handled as LRESULT memberFxn(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)                                   \
     {(UINT)(message), 0, 0, AfxSig_lwl,                                  \
-     AFX_MAP_HANDLER(memberFxn, LRESULT(WPARAM, LPARAM)), nullptr, nullptr, nullptr, 0},
+     AFX_MAP_HANDLER(memberFxn, LRESULT(WPARAM, LPARAM)), nullptr, nullptr, nullptr, 0, nullptr},
+
+// A message registered with RegisterWindowMessage, whose number is held by
+// the UINT variable nMessageVariable (a static one, set as the program
+// starts): LRESULT memberFxn(WPARAM, LPARAM). The variable is read as each
+// message arrives.
+#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)               \
+    {0, 0, 0, AfxSig_lwl, AFX_MAP_HANDLER(memberFxn, LRESULT(WPARAM, LPARAM)), nullptr, nullptr, nullptr, 0, \
+     &(nMessageVariable)},
+
+// A message posted to the thread itself (PostThreadMessage, no window), in
+// the map of a CWinThread or CWinApp: void memberFxn(WPARAM, LPARAM). The
+// thread's message loop gives it to the map before anything else sees it.
+#define ON_THREAD_MESSAGE(message, memberFxn)                            \
+    {(UINT)(message), 0, 0, AfxSig_vWL, AFX_MAP_HANDLER(memberFxn, void(WPARAM, LPARAM)), nullptr, nullptr, \
+     nullptr, 0, nullptr},
+#define ON_REGISTERED_THREAD_MESSAGE(nMessageVariable, memberFxn)        \
+    {0, 0, 0, AfxSig_vWL, AFX_MAP_HANDLER(memberFxn, void(WPARAM, LPARAM)), nullptr, nullptr, nullptr, 0, \
+     &(nMessageVariable)},
 
 // ---- Window messages, control notifications and their reflection ----
 //
@@ -188,8 +228,13 @@ AFX_PMSG AfxMapHandler(F T::*pmf)
 // object's map names it with the message moved by WM_REFLECT_BASE.
 #define WM_REFLECT_BASE 0xBC00
 
+// Sent in the application's idle time to the main window and each of its
+// windows that has an object (wParam TRUE: disable what has no handler):
+// a status bar asks its panes' update handlers then (ON_UPDATE_COMMAND_UI).
+#define WM_IDLEUPDATECMDUI 0x0363
+
 #define AFX_WM_ENTRY(message, sig, memberFxn, ...) \
-    {(UINT)(message), 0, 0, (UINT)(sig), AFX_MAP_HANDLER(memberFxn, __VA_ARGS__), nullptr, nullptr, nullptr, 0},
+    {(UINT)(message), 0, 0, (UINT)(sig), AFX_MAP_HANDLER(memberFxn, __VA_ARGS__), nullptr, nullptr, nullptr, 0, nullptr},
 
 // The common messages, each to its handler of the familiar name; the
 // base versions (CWnd) do what the system does (Default).
@@ -212,13 +257,63 @@ AFX_PMSG AfxMapHandler(F T::*pmf)
 #define ON_WM_CONTEXTMENU() AFX_WM_ENTRY(WM_CONTEXTMENU, AfxSig_vWp, &ThisClass::OnContextMenu, void(CWnd*, CPoint))
 #define ON_WM_SETFOCUS() AFX_WM_ENTRY(WM_SETFOCUS, AfxSig_vW, &ThisClass::OnSetFocus, void(CWnd*))
 #define ON_WM_KILLFOCUS() AFX_WM_ENTRY(WM_KILLFOCUS, AfxSig_vW, &ThisClass::OnKillFocus, void(CWnd*))
+// A scroll bar's, a slider's or a spin button's move: nSBCode the SB_ (or
+// TB_) code, nPos the 16-bit position the message carries (a spin
+// button's negative one as (short)nPos), pScrollBar the control's object
+// (a CSliderCtrl or CSpinButtonCtrl too, cast back by the host), null for
+// the window's own scroll bar.
+#define ON_WM_HSCROLL() \
+    AFX_WM_ENTRY(WM_HSCROLL, AfxSig_vwwS, &ThisClass::OnHScroll, void(UINT, UINT, CScrollBar*))
+#define ON_WM_VSCROLL() \
+    AFX_WM_ENTRY(WM_VSCROLL, AfxSig_vwwS, &ThisClass::OnVScroll, void(UINT, UINT, CScrollBar*))
+// The icon shown while a minimised window without a class icon is dragged:
+// HCURSOR OnQueryDragIcon(). A dialog answers it too (its procedure
+// returns the handle itself, not through DWLP_MSGRESULT).
+#define ON_WM_QUERYDRAGICON() AFX_WM_ENTRY(WM_QUERYDRAGICON, AfxSig_hv, &ThisClass::OnQueryDragIcon, HCURSOR())
+// BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message): TRUE when the
+// handler set the cursor itself.
+#define ON_WM_SETCURSOR() \
+    AFX_WM_ENTRY(WM_SETCURSOR, AfxSig_bWww, &ThisClass::OnSetCursor, BOOL(CWnd*, UINT, UINT))
+#define ON_WM_GETMINMAXINFO() \
+    AFX_WM_ENTRY(WM_GETMINMAXINFO, AfxSig_vMMI, &ThisClass::OnGetMinMaxInfo, void(MINMAXINFO*))
+// void OnDropFiles(HDROP hDropInfo): the handler reads the files
+// (DragQueryFile) and frees the drop (DragFinish); the base leaves it to the
+// system's default, which frees nothing.
+#define ON_WM_DROPFILES() AFX_WM_ENTRY(WM_DROPFILES, AfxSig_vD, &ThisClass::OnDropFiles, void(HDROP))
+// void OnSysCommand(UINT nID, LPARAM lParam): nID with the system's four
+// low bits as the message gives them (nID & 0xFFF0 is the SC_ command).
+#define ON_WM_SYSCOMMAND() AFX_WM_ENTRY(WM_SYSCOMMAND, AfxSig_vwl, &ThisClass::OnSysCommand, void(UINT, LPARAM))
+// void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized): nState
+// WA_ACTIVE, WA_CLICKACTIVE or WA_INACTIVE; pWndOther the window losing or
+// gaining the activation, or null.
+#define ON_WM_ACTIVATE() AFX_WM_ENTRY(WM_ACTIVATE, AfxSig_vwWb, &ThisClass::OnActivate, void(UINT, CWnd*, BOOL))
+// void OnShowWindow(BOOL bShow, UINT nStatus): nStatus 0 for ShowWindow,
+// else SW_PARENTOPENING, SW_PARENTCLOSING...
+#define ON_WM_SHOWWINDOW() AFX_WM_ENTRY(WM_SHOWWINDOW, AfxSig_vbw, &ThisClass::OnShowWindow, void(BOOL, UINT))
+// BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt): the keys held
+// (MK_), the turn in WHEEL_DELTA steps (forward positive), and the mouse in
+// screen coordinates.
+#define ON_WM_MOUSEWHEEL() \
+    AFX_WM_ENTRY(WM_MOUSEWHEEL, AfxSig_bwsp, &ThisClass::OnMouseWheel, BOOL(UINT, short, CPoint))
+// ON_WM_CTLCOLOR (HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)),
+// ON_WM_ERASEBKGND (BOOL OnEraseBkgnd(CDC* pDC)) and ON_WM_INITMENUPOPUP
+// (void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu))
+// hand their handlers the drawing and menu classes' objects, CDC and
+// CMenu, which the framework does not have yet: they come with them. Until
+// then ON_MESSAGE(WM_CTLCOLORSTATIC, ...) and the like take the message
+// with its HDC, and a dialog's answer (the brush) reaches the control.
 
 // A control's notification (WM_COMMAND) of code wNotifyCode from control
 // id, in the parent's map: void memberFxn(). A button's click is a
 // command, so ON_BN_CLICKED and ON_COMMAND of one id are the same entry.
+// The _RANGE form takes the controls id to idLast: void memberFxn(UINT nID).
 #define ON_CONTROL(wNotifyCode, id, memberFxn)                           \
     {WM_COMMAND, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_MAP_HANDLER(memberFxn, void()), \
-     nullptr, nullptr, nullptr, (UINT)(wNotifyCode)},
+     nullptr, nullptr, nullptr, (UINT)(wNotifyCode), nullptr},
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)             \
+    {WM_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_vw, nullptr, nullptr, \
+     static_cast<AFX_PMSG_RANGE>(static_cast<void (ThisClass::*)(UINT)>(memberFxn)), nullptr, \
+     (UINT)(wNotifyCode), nullptr},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 #define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
@@ -227,19 +322,24 @@ AFX_PMSG AfxMapHandler(F T::*pmf)
 
 // A WM_NOTIFY of code wNotifyCode from control id, in the parent's map:
 // void memberFxn(NMHDR* pNMHDR, LRESULT* pResult); *pResult is what the
-// message answers (0 unless the handler sets it).
+// message answers (0 unless the handler sets it). The _RANGE form takes
+// the controls id to idLast: void memberFxn(UINT nID, NMHDR*, LRESULT*).
 #define ON_NOTIFY(wNotifyCode, id, memberFxn)                            \
     {WM_NOTIFY, (UINT)(id), (UINT)(id), AfxSig_notify,                   \
-     AFX_MAP_HANDLER(memberFxn, void(NMHDR*, LRESULT*)), nullptr, nullptr, nullptr, (UINT)(wNotifyCode)},
+     AFX_MAP_HANDLER(memberFxn, void(NMHDR*, LRESULT*)), nullptr, nullptr, nullptr, (UINT)(wNotifyCode), nullptr},
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)              \
+    {WM_NOTIFY, (UINT)(id), (UINT)(idLast), AfxSig_notifyw,              \
+     AFX_MAP_HANDLER(memberFxn, void(UINT, NMHDR*, LRESULT*)), nullptr, nullptr, nullptr, (UINT)(wNotifyCode), \
+     nullptr},
 
 // The same notifications in the control's own map, which is asked first:
 // what the control's class takes does not reach its parent's map.
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                       \
     {WM_REFLECT_BASE + WM_COMMAND, 0, 0, AfxSig_vv, AFX_MAP_HANDLER(memberFxn, void()), \
-     nullptr, nullptr, nullptr, (UINT)(wNotifyCode)},
+     nullptr, nullptr, nullptr, (UINT)(wNotifyCode), nullptr},
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                        \
     {WM_REFLECT_BASE + WM_NOTIFY, 0, 0, AfxSig_notify,                   \
-     AFX_MAP_HANDLER(memberFxn, void(NMHDR*, LRESULT*)), nullptr, nullptr, nullptr, (UINT)(wNotifyCode)},
+     AFX_MAP_HANDLER(memberFxn, void(NMHDR*, LRESULT*)), nullptr, nullptr, nullptr, (UINT)(wNotifyCode), nullptr},
 // ---- end of window messages and notifications ----
 
 // The state of one command's user interface, as a menu opens: an update
@@ -263,6 +363,7 @@ public:
     UINT m_nIndex;     // the item's position in m_hMenu
     UINT m_nIndexMax;  // the menu's item count; a handler that adds or removes items sets both
     HMENU m_hMenu;     // the popup that holds the item, or null
+    CWnd* m_pOther;    // the window whose part the item is (a status bar), or null
     bool m_bEnableChanged;
     bool m_bContinueRouting;  // set by a handler that lets the route go on
 };
@@ -410,6 +511,8 @@ public:
     void SetDlgItemText(int nID, const char* pszString) { ::SetDlgItemTextA(m_hWnd, nID, pszString); }
     int GetDlgItemText(int nID, CString& rString) const;
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
+    // The font by its handle; SetFont(CFont*) and GetFont, which give the
+    // drawing classes' CFont, come with them.
     void SetFont(HFONT hFont, BOOL bRedraw = TRUE)
     {
         SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
@@ -424,6 +527,108 @@ public:
     // Routes the messages of a dialog's control through this object (a
     // control class's, say): the control of id nID of pParent.
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+
+    // The mouse: SetCapture gives the window every mouse message until the
+    // capture is released (::ReleaseCapture) or taken by another window;
+    // GetCapture the window that holds it on this thread, or null.
+    CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+    static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
+
+    // Painting: RedrawWindow's region is a handle (a CRgn* once the drawing
+    // classes give one; a host's RedrawWindow(), RedrawWindow(&rc) and
+    // RedrawWindow(NULL, NULL, flags) read the same either way).
+    BOOL RedrawWindow(const RECT* lpRectUpdate = nullptr, HRGN hrgnUpdate = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
+    {
+        return ::RedrawWindow(m_hWnd, lpRectUpdate, hrgnUpdate, flags);
+    }
+    void ValidateRect(const RECT* lpRect) { ::ValidateRect(m_hWnd, lpRect); }
+    BOOL GetUpdateRect(RECT* lpRect, BOOL bErase = FALSE) { return ::GetUpdateRect(m_hWnd, lpRect, bErase); }
+
+    // State and placement.
+    BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
+    BOOL IsZoomed() const { return ::IsZoomed(m_hWnd); }
+    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
+    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
+    // Takes the styles in dwRemove away and gives those in dwAdd; nFlags,
+    // when not 0, are SetWindowPos's (SWP_FRAMECHANGED, say) for a change
+    // that shows in the frame. False when the styles were already so.
+    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+    // pWndInsertAfter a window, or one of the places &wndTop, &wndBottom,
+    // &wndTopMost, &wndNoTopMost (the system's HWND_TOP...), or null.
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
+    void ClientToScreen(POINT* lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
+    void ClientToScreen(RECT* lpRect) const;
+    void ScreenToClient(POINT* lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+    void ScreenToClient(RECT* lpRect) const;
+    // The nearest parent that is a frame (CFrameWnd), or null.
+    CFrameWnd* GetParentFrame() const;
+    CWnd* GetTopLevelParent() const;
+
+    // The window's icon: bBigIcon TRUE the large one (Alt+Tab), FALSE the
+    // small one (its caption); the icon it had, or null. The window does
+    // not own the icon: one loaded from a module is shared and stays.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon)
+    {
+        return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
+                                                   reinterpret_cast<LPARAM>(hIcon)));
+    }
+    HICON GetIcon(BOOL bBigIcon) const
+    {
+        return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL));
+    }
+
+    // A dialog's or a parent's controls by id.
+    // The number in control nID: *lpTrans FALSE (and 0) when its text is
+    // not one (an empty field, letters) or does not fit.
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const
+    {
+        return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+    }
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
+    // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
+    void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+    UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
+    // Checks nIDCheckButton and clears the rest of nIDFirstButton to
+    // nIDLastButton; GetCheckedRadioButton gives the checked one, or 0.
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton)
+    {
+        ::CheckRadioButton(m_hWnd, nIDFirstButton, nIDLastButton, nIDCheckButton);
+    }
+    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return ::SendDlgItemMessageA(m_hWnd, nID, message, wParam, lParam);
+    }
+
+    // The window's own scroll bars (nBar SB_HORZ or SB_VERT; SB_CTL for a
+    // scroll bar control's own, which CScrollBar's members use).
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }
+    int GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE)
+    {
+        ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+    }
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const
+    {
+        ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
+    }
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow); }
+    BOOL SetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, UINT nMask = SIF_ALL) const;
+    // The largest position the thumb can take: the range's end less the
+    // page, less one, when a page is set.
+    int GetScrollLimit(int nBar) const;
+
+    // Sends the message to every child (bDeep: and their children), or
+    // only to those with an object of their own (bOnlyPerm).
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
+                                  BOOL bOnlyPerm = FALSE);
     // ---- end of the hosts' helpers ----
 
     HWND m_hWnd;
@@ -494,6 +699,16 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnDropFiles(HDROP hDropInfo);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     // ---- end of notifications and handlers ----
 
     // Called for the last message a window receives, once the object is

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <exception>
 
 #include "afxcore.h"
@@ -55,9 +57,39 @@ CString FrameCaption(UINT nID);
 // as both sizes the system asks for; none when there is no such icon.
 void SetFrameIcon(HWND hWnd, UINT nID);
 
-// Registers the system's list-view class (comctl32's) before a list
-// control or list view is made.
-void InitListViewClass();
+// Makes pWnd a child control of the system's class pszClass, through
+// CreateEx, which subclasses it so that its messages pass through the
+// object's map; false without a parent.
+BOOL CreateControl(CWnd* pWnd, const char* pszClass, const char* pszText, DWORD dwStyle, const RECT& rect,
+                   CWnd* pParentWnd, UINT nID);
+
+// Registers the common controls' classes of dwICC (ICC_LISTVIEW_CLASSES,
+// ICC_BAR_CLASSES...), comctl32's, before a control of them is made; the
+// module is loaded the first time (controls.cpp's comctl).
+void InitCommonControlClasses(DWORD dwICC);
+
+// The image list's functions of comctl32, loaded with it; each null when
+// the module or the function is missing.
+struct ImageListCalls {
+    HIMAGELIST(WINAPI* pfnCreate)(int, int, UINT, int, int);
+    BOOL(WINAPI* pfnDestroy)(HIMAGELIST);
+    HIMAGELIST(WINAPI* pfnLoadImage)(HINSTANCE, LPCSTR, int, int, COLORREF, UINT, UINT);
+    int(WINAPI* pfnGetImageCount)(HIMAGELIST);
+    BOOL(WINAPI* pfnSetImageCount)(HIMAGELIST, UINT);
+    int(WINAPI* pfnAdd)(HIMAGELIST, HBITMAP, HBITMAP);
+    int(WINAPI* pfnAddMasked)(HIMAGELIST, HBITMAP, COLORREF);
+    int(WINAPI* pfnReplaceIcon)(HIMAGELIST, int, HICON);
+    BOOL(WINAPI* pfnReplace)(HIMAGELIST, int, HBITMAP, HBITMAP);
+    BOOL(WINAPI* pfnRemove)(HIMAGELIST, int);
+    COLORREF(WINAPI* pfnSetBkColor)(HIMAGELIST, COLORREF);
+    COLORREF(WINAPI* pfnGetBkColor)(HIMAGELIST);
+    BOOL(WINAPI* pfnDraw)(HIMAGELIST, int, HDC, int, int, UINT);
+    HICON(WINAPI* pfnGetIcon)(HIMAGELIST, int, UINT);
+    BOOL(WINAPI* pfnGetImageInfo)(HIMAGELIST, int, IMAGEINFO*);
+    BOOL(WINAPI* pfnGetIconSize)(HIMAGELIST, int*, int*);
+    BOOL(WINAPI* pfnSetOverlayImage)(HIMAGELIST, int, int);
+};
+const ImageListCalls& ImageLists();
 
 // Counts one creation of a window under way for its object, for as long
 // as it lives (CWnd::IsCreating).

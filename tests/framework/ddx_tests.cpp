@@ -92,9 +92,9 @@ protected:
     BOOL OnInitDialog() override
     {
         for (const char* item : kItems) {
-            SendDlgItemMessageA(m_hWnd, IDC_DDX_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-            SendDlgItemMessageA(m_hWnd, IDC_DDX_DROPLIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-            SendDlgItemMessageA(m_hWnd, IDC_DDX_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+            ::SendDlgItemMessageA(m_hWnd, IDC_DDX_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+            ::SendDlgItemMessageA(m_hWnd, IDC_DDX_DROPLIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+            ::SendDlgItemMessageA(m_hWnd, IDC_DDX_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         }
         return CDialog::OnInitDialog();
     }

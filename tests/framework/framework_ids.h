@@ -35,3 +35,13 @@
 // The single-document type of the command-line and File command tests.
 #define IDR_SDI_TYPE        320
 #define IDR_SDI_BARE        321  // a type with no resources at all
+// The controls, window members and message entries: an icon, a strip of
+// images, and status bar panes whose update handlers the idle time asks.
+#define IDI_PROBE_ICON      330
+#define IDB_PROBE_STRIP     331
+#define IDS_PROBE_PANE_FRAME 332
+#define IDS_PROBE_PANE_VIEW  333
+#define IDS_PROBE_PANE_OFF   334
+#define IDS_PROBE_PANE_CHECK 335
+#define IDS_PROBE_PANE_RANGE1 336
+#define IDS_PROBE_PANE_RANGE2 337

@@ -1,8 +1,11 @@
 // Framework strings in a process of several modules: made in one, grown
-// and freed in another, and loaded through the resource chain.
+// and freed in another, and loaded through the resource chain; their
+// parts, searches and changes, and their formatting.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -223,4 +226,93 @@ TEST(FrameworkString, ComparesByText)
     EXPECT_STREQ("-a", '-' + CString("a"));
     EXPECT_EQ('p', later[0]);
     EXPECT_EQ('\0', later[4]);
+}
+
+namespace {
+
+struct FormatCase {
+    const char* label;
+    std::function<void(CString&)> format;
+    const char* text;
+};
+
+}  // namespace
+
+// CString::Format of every integer type at the size its conversion names,
+// in the C99 and the system's spellings alike, with the flags, widths and
+// precisions the run-time knows (their '*' forms too); characters,
+// strings, pointers and floating point as the run-time writes them. Each
+// row is followed by an int, which must come out whole: a conversion that
+// took its argument at the wrong size would shift it.
+TEST(FrameworkString, FormatsEveryIntegerType)
+{
+    const FormatCase cases[] = {
+        {"%d of INT_MIN", [](CString& s) { s.Format("%d|%d", INT_MIN, 7); }, "-2147483648|7"},
+        {"%i", [](CString& s) { s.Format("%i|%d", -3, 7); }, "-3|7"},
+        {"%u of UINT_MAX", [](CString& s) { s.Format("%u|%d", UINT_MAX, 7); }, "4294967295|7"},
+        {"%ld of a long", [](CString& s) { s.Format("%ld|%d", -5L, 7); }, "-5|7"},
+        {"%lu of a DWORD", [](CString& s) { s.Format("%lu|%d", static_cast<DWORD>(4000000000u), 7); }, "4000000000|7"},
+        {"%hd of a short", [](CString& s) { s.Format("%hd|%d", static_cast<short>(-2), 7); }, "-2|7"},
+        {"%hd cuts an int to a short", [](CString& s) { s.Format("%hd|%d", 0x1FFFF, 7); }, "-1|7"},
+        {"%hu of a WORD", [](CString& s) { s.Format("%hu|%d", static_cast<WORD>(65535), 7); }, "65535|7"},
+        {"%hhd of a signed char", [](CString& s) { s.Format("%hhd|%d", static_cast<signed char>(-100), 7); }, "-100|7"},
+        {"%hhd cuts an int to a char", [](CString& s) { s.Format("%hhd|%d", 300, 7); }, "44|7"},
+        {"%hhu of a BYTE", [](CString& s) { s.Format("%hhu|%d", static_cast<BYTE>(255), 7); }, "255|7"},
+        {"%hhx cuts to a byte", [](CString& s) { s.Format("%hhx|%d", 0x1FF, 7); }, "ff|7"},
+        {"%lld of LLONG_MIN", [](CString& s) { s.Format("%lld|%d", LLONG_MIN, 7); }, "-9223372036854775808|7"},
+        {"%llu of ULLONG_MAX", [](CString& s) { s.Format("%llu|%d", ULLONG_MAX, 7); }, "18446744073709551615|7"},
+        {"%I64d of a LONGLONG", [](CString& s) { s.Format("%I64d|%d", static_cast<LONGLONG>(-1234567890123LL), 7); },
+         "-1234567890123|7"},
+        {"%I64u of a ULONGLONG", [](CString& s) { s.Format("%I64u|%d", static_cast<ULONGLONG>(1ULL << 40), 7); },
+         "1099511627776|7"},
+        {"%I64X", [](CString& s) { s.Format("%I64X|%d", 0xABCDEF0123ULL, 7); }, "ABCDEF0123|7"},
+        {"%llx", [](CString& s) { s.Format("%llx|%d", 0x123456789ABCDEFULL, 7); }, "123456789abcdef|7"},
+        {"%jd of an intmax_t", [](CString& s) { s.Format("%jd|%d", static_cast<intmax_t>(-(1LL << 33)), 7); },
+         "-8589934592|7"},
+        {"%zu of a size_t", [](CString& s) { s.Format("%zu|%d", static_cast<size_t>(4000000000u), 7); },
+         "4000000000|7"},
+        {"%Iu of a size_t", [](CString& s) { s.Format("%Iu|%d", static_cast<size_t>(12), 7); }, "12|7"},
+        {"%Id of an INT_PTR", [](CString& s) { s.Format("%Id|%d", static_cast<INT_PTR>(-12), 7); }, "-12|7"},
+        {"%td of a ptrdiff_t", [](CString& s) { s.Format("%td|%d", static_cast<ptrdiff_t>(-9), 7); }, "-9|7"},
+        {"%I32d", [](CString& s) { s.Format("%I32d|%d", -32, 7); }, "-32|7"},
+        {"%x and %X", [](CString& s) { s.Format("%x %X|%d", 0xBEEFu, 0xBEEFu, 7); }, "beef BEEF|7"},
+        {"%#x and %o", [](CString& s) { s.Format("%#x %#o|%d", 255u, 8u, 7); }, "0xff 010|7"},
+        {"widths, justification and zeros", [](CString& s) { s.Format("[%5d|%-5d|%05d|%+d]%d", 42, 42, 42, 42, 7); },
+         "[   42|42   |00042|+42]7"},
+        {"a precision", [](CString& s) { s.Format("%.3d|%d", 7, 7); }, "007|7"},
+        {"'*' width and precision", [](CString& s) { s.Format("[%*d|%-*d|%.*d]%d", 4, 1, 3, 2, 3, 5, 7); },
+         "[   1|2  |005]7"},
+        {"a negative '*' width left-justifies", [](CString& s) { s.Format("[%*d]%d", -4, 1, 7); }, "[1   ]7"},
+        {"'*' with a 64-bit value", [](CString& s) { s.Format("[%*lld]%d", 12, 1LL << 35, 7); },
+         "[ 34359738368]7"},
+        {"%c", [](CString& s) { s.Format("%c%c|%d", 'o', 'k', 7); }, "ok|7"},
+        {"%s and its precision", [](CString& s) { s.Format("%s %.3s|%d", "text", "abcdef", 7); }, "text abc|7"},
+        {"%-8s", [](CString& s) { s.Format("[%-8s]%d", "left", 7); }, "[left    ]7"},
+        {"%ls of a wide string", [](CString& s) { s.Format("%ls|%d", L"wide", 7); }, "wide|7"},
+        {"%p", [](CString& s) { s.Format("%p|%d", reinterpret_cast<void*>(0x1234), 7); }, "00001234|7"},
+        {"%f and %.2f", [](CString& s) { s.Format("%f %.2f|%d", 1.5, 2.345, 7); }, "1.500000 2.35|7"},
+        {"%F as %f", [](CString& s) { s.Format("%F|%d", 1.5, 7); }, "1.500000|7"},
+        {"%e as the run-time writes it", [](CString& s) { s.Format("%e|%d", 12345.678, 7); }, "1.234568e+004|7"},
+        {"%Lf of a long double", [](CString& s) { s.Format("%Lf|%d", static_cast<long double>(2.5), 7); },
+         "2.500000|7"},
+        {"%% and %n", [](CString& s) {
+             int n = -1;
+             s.Format("50%%%n|", &n);
+             s += static_cast<char>('0' + n);
+         },
+         "50%|3"},
+        {"an argument that is the string itself", [](CString& s) {
+             s = "self";
+             s.Format("%s and %s", static_cast<const char*>(s), static_cast<const char*>(s));
+         },
+         "self and self"},
+        {"a conversion the run-time does not know", [](CString& s) { s.Format("a%yb|%d", 7); }, "ayb|7"},
+        {"a '%' at the end", [](CString& s) { s.Format("end%"); }, "end"},
+    };
+    for (const FormatCase& c : cases) {
+        CString s("junk");
+        c.format(s);
+        EXPECT_STREQ(c.text, s) << c.label;
+        EXPECT_EQ(static_cast<int>(strlen(c.text)), s.GetLength()) << c.label;
+    }
 }

@@ -159,6 +159,60 @@ void CWinApp::SetRegistryKey(const char* pszRegistryKey)
     StoreCopy(m_pszProfileName, pProfile);
 }
 
+namespace {
+
+// The module of the resource chain that holds the resource, or null.
+HMODULE ModuleHolding(const char* lpszName, const char* lpszType)
+{
+    HMODULE hModule = nullptr;
+    return AfxFindResource(lpszName, lpszType, &hModule) != nullptr ? hModule : nullptr;
+}
+
+}  // namespace
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return LoadIcon(MAKEINTRESOURCEA(nIDResource));
+}
+
+HICON CWinApp::LoadIcon(const char* lpszResourceName) const
+{
+    HMODULE hModule = ModuleHolding(lpszResourceName, RT_GROUP_ICON);
+    return hModule != nullptr ? ::LoadIconA(hModule, lpszResourceName) : nullptr;
+}
+
+HICON CWinApp::LoadStandardIcon(const char* lpszIconName) const
+{
+    return ::LoadIconA(nullptr, lpszIconName);
+}
+
+HICON CWinApp::LoadOEMIcon(UINT nIDIcon) const
+{
+    return static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(nIDIcon), IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+}
+
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
+{
+    return LoadCursor(MAKEINTRESOURCEA(nIDResource));
+}
+
+HCURSOR CWinApp::LoadCursor(const char* lpszResourceName) const
+{
+    HMODULE hModule = ModuleHolding(lpszResourceName, RT_GROUP_CURSOR);
+    return hModule != nullptr ? ::LoadCursorA(hModule, lpszResourceName) : nullptr;
+}
+
+HCURSOR CWinApp::LoadStandardCursor(const char* lpszCursorName) const
+{
+    return ::LoadCursorA(nullptr, lpszCursorName);
+}
+
+HCURSOR CWinApp::LoadOEMCursor(UINT nIDCursor) const
+{
+    return static_cast<HCURSOR>(
+        ::LoadImageA(nullptr, MAKEINTRESOURCEA(nIDCursor), IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+}
+
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
     try {

@@ -1,8 +1,11 @@
 // The framework's threads: the message loop, its idle time, and the
 // thread object of the calling thread.
 #include "afxapp.h"
+#include "afxcmn.h"
 
 #include "framework/src/framework_internal.h"
+
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
@@ -29,6 +32,8 @@ int CWinThread::Run()
             if (!OnIdle(lIdleCount++))
                 break;
         }
+        // What an update handler threw in the idle time.
+        afx_internal::ThrowHeldException();
         const BOOL bGot = GetMessageA(&msg, nullptr, 0, 0);
         if (bGot == 0 || bGot == -1)
             break;
@@ -46,8 +51,30 @@ int CWinThread::Run()
     return ExitInstance();
 }
 
+bool CWinThread::DispatchThreadMessage(const MSG* pMsg)
+{
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(pMsg->message, 0);
+    if (e == nullptr || e->nSig != AfxSig_vWL)
+        return false;
+    void (CCmdTarget::*pmf)(WPARAM, LPARAM);
+    std::memcpy(&pmf, &e->pfn, sizeof pmf);
+    (this->*pmf)(pMsg->wParam, pMsg->lParam);
+    return true;
+}
+
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
+    // A message to the thread itself goes to the thread's map and nowhere
+    // else: no window would take it.
+    if (pMsg->hwnd == nullptr) {
+        try {
+            return DispatchThreadMessage(pMsg) ? TRUE : FALSE;
+        } catch (...) {
+            afx_internal::HoldException(std::current_exception());
+            return TRUE;
+        }
+    }
+
     // The message is offered to the window it is for and to each of its
     // parents up to its top-level window, so that a modeless dialog (its
     // Tab, Enter and Esc) or a frame that is not the main window sees the
@@ -81,9 +108,22 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     }
 }
 
-BOOL CWinThread::OnIdle(LONG)
+BOOL CWinThread::OnIdle(LONG lCount)
 {
+    // Once the queue has run dry after messages: the main window's bars
+    // ask their panes' update handlers (WM_IDLEUPDATECMDUI), as a menu asks
+    // its items' when it opens. Then the temporary objects of the messages
+    // handled go.
+    if (lCount <= 0) {
+        CWnd* pMainWnd = GetMainWnd();
+        HWND hWndMain = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+        if (hWndMain != nullptr && ::IsWindowVisible(hWndMain)) {
+            pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+    }
     CWnd::DeleteTempMap();
+    CImageList::DeleteTempMap();
     return FALSE;
 }
 

@@ -3,14 +3,9 @@
 #include "afxctl.h"
 
 #include "framework/src/framework_internal.h"
-#include "win/handles.h"
 
-namespace {
-
-// A child control of the system's class: made through CreateEx, which
-// subclasses it so that its messages pass through the object's map.
-BOOL CreateControl(CWnd* pWnd, const char* pszClass, const char* pszText, DWORD dwStyle, const RECT& rect,
-                   CWnd* pParentWnd, UINT nID)
+BOOL afx_internal::CreateControl(CWnd* pWnd, const char* pszClass, const char* pszText, DWORD dwStyle,
+                                 const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     if (pParentWnd == nullptr)
         return FALSE;
@@ -20,6 +15,10 @@ BOOL CreateControl(CWnd* pWnd, const char* pszClass, const char* pszText, DWORD 
                ? TRUE
                : FALSE;
 }
+
+namespace {
+
+using afx_internal::CreateControl;
 
 // The text of item nIndex, by the control's length and text messages.
 int ItemText(const CWnd* pWnd, UINT nLenMsg, UINT nTextMsg, int nIndex, CString& rString)
@@ -36,25 +35,6 @@ int ItemText(const CWnd* pWnd, UINT nLenMsg, UINT nTextMsg, int nIndex, CString&
 }
 
 }  // namespace
-
-void afx_internal::InitListViewClass()
-{
-    // The list-view class is registered by comctl32, which the framework
-    // loads when a list control is first made (hosts that use none never
-    // load it); it stays for the rest of the process, since the windows
-    // of its class need its code, and goes when the framework does.
-    static const qv::UniqueModule s_comctl32 = [] {
-        qv::UniqueModule module(::LoadLibraryA("comctl32.dll"));
-        typedef BOOL(WINAPI * InitFn)(const INITCOMMONCONTROLSEX*);
-        if (module.get() != nullptr) {
-            if (FARPROC pfn = ::GetProcAddress(module.get(), "InitCommonControlsEx")) {
-                INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
-                reinterpret_cast<InitFn>(reinterpret_cast<void (*)()>(pfn))(&icc);
-            }
-        }
-        return module;
-    }();
-}
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 CStatic::CStatic() = default;
@@ -335,146 +315,56 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
     return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
 }
 
-IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
-CListCtrl::CListCtrl() = default;
-CListCtrl::~CListCtrl() = default;
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+CScrollBar::CScrollBar() = default;
+CScrollBar::~CScrollBar() = default;
 
-BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    afx_internal::InitListViewClass();
-    return CreateControl(this, WC_LISTVIEWA, "", dwStyle, rect, pParentWnd, nID);
+    return CreateControl(this, "SCROLLBAR", "", dwStyle, rect, pParentWnd, nID);
 }
 
-int CListCtrl::InsertColumn(int nCol, const char* lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
+int CScrollBar::GetScrollPos() const
 {
-    LVCOLUMNA column = {};
-    column.mask = LVCF_TEXT | LVCF_FMT;
-    column.fmt = nFormat;
-    column.pszText = const_cast<char*>(lpszColumnHeading);
-    if (nWidth == -1)
-        nWidth = static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(lpszColumnHeading))) + 15;
-    column.mask |= LVCF_WIDTH;
-    column.cx = nWidth;
-    if (nSubItem != -1) {
-        column.mask |= LVCF_SUBITEM;
-        column.iSubItem = nSubItem;
-    }
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(nCol), reinterpret_cast<LPARAM>(&column)));
+    return ::GetScrollPos(m_hWnd, SB_CTL);
 }
 
-BOOL CListCtrl::DeleteColumn(int nCol)
+int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw)
 {
-    return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(nCol)));
+    return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw);
 }
 
-int CListCtrl::InsertItem(int nItem, const char* lpszItem)
+void CScrollBar::GetScrollRange(int* lpMinPos, int* lpMaxPos) const
 {
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT;
-    item.iItem = nItem;
-    item.pszText = const_cast<char*>(lpszItem);
-    return InsertItem(&item);
+    ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos);
 }
 
-int CListCtrl::InsertItem(const LVITEMA* pItem)
+void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw)
 {
-    return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(pItem)));
+    ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw);
 }
 
-BOOL CListCtrl::DeleteItem(int nItem)
+void CScrollBar::ShowScrollBar(BOOL bShow)
 {
-    return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem)));
+    ::ShowScrollBar(m_hWnd, SB_CTL, bShow);
 }
 
-BOOL CListCtrl::DeleteAllItems()
+BOOL CScrollBar::EnableScrollBar(UINT nArrowFlags)
 {
-    return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
+    return ::EnableScrollBar(m_hWnd, SB_CTL, nArrowFlags);
 }
 
-int CListCtrl::GetItemCount() const
+BOOL CScrollBar::SetScrollInfo(SCROLLINFO* lpScrollInfo, BOOL bRedraw)
 {
-    return static_cast<int>(SendMessage(LVM_GETITEMCOUNT));
+    return CWnd::SetScrollInfo(SB_CTL, lpScrollInfo, bRedraw);
 }
 
-BOOL CListCtrl::SetItemText(int nItem, int nSubItem, const char* lpszText)
+BOOL CScrollBar::GetScrollInfo(SCROLLINFO* lpScrollInfo, UINT nMask) const
 {
-    LVITEMA item = {};
-    item.iSubItem = nSubItem;
-    item.pszText = const_cast<char*>(lpszText);
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
+    return CWnd::GetScrollInfo(SB_CTL, lpScrollInfo, nMask);
 }
 
-CString CListCtrl::GetItemText(int nItem, int nSubItem) const
+int CScrollBar::GetScrollLimit() const
 {
-    // The control gives no length: the buffer grows until the text fits
-    // with room to spare.
-    CString text;
-    for (int nSize = 256;; nSize *= 2) {
-        LVITEMA item = {};
-        item.iSubItem = nSubItem;
-        item.cchTextMax = nSize;
-        item.pszText = text.GetBuffer(nSize);
-        const int nCopied = static_cast<int>(
-            SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
-        text.ReleaseBuffer(nCopied >= 0 ? nCopied : 0);
-        if (nCopied < nSize - 1)
-            return text;
-    }
-}
-
-DWORD_PTR CListCtrl::GetItemData(int nItem) const
-{
-    LVITEMA item = {};
-    item.mask = LVIF_PARAM;
-    item.iItem = nItem;
-    if (!SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)))
-        return 0;
-    return static_cast<DWORD_PTR>(item.lParam);
-}
-
-BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
-{
-    LVITEMA item = {};
-    item.mask = LVIF_PARAM;
-    item.iItem = nItem;
-    item.lParam = static_cast<LPARAM>(dwData);
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-}
-
-UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
-{
-    return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(nItem), nMask));
-}
-
-BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
-{
-    LVITEMA item = {};
-    item.state = nState;
-    item.stateMask = nMask;
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
-}
-
-int CListCtrl::GetNextItem(int nItem, int nFlags) const
-{
-    return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), nFlags));
-}
-
-UINT CListCtrl::GetSelectedCount() const
-{
-    return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT));
-}
-
-BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
-{
-    return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), bPartialOK));
-}
-
-DWORD CListCtrl::GetExtendedStyle() const
-{
-    return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE));
-}
-
-DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
-{
-    return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(dwNewStyle)));
+    return CWnd::GetScrollLimit(SB_CTL);
 }

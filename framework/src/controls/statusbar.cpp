@@ -1,5 +1,6 @@
 // The status bar: the line of panes along the bottom of a frame, drawn by
-// the bar itself, each pane's text set by the frame or the host.
+// the bar itself, each pane's text set by the frame or the host, or by the
+// update handlers of the panes' ids in the application's idle time.
 #include "afxext.h"
 #include "afxmod.h"
 
@@ -10,6 +11,7 @@ IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
 BEGIN_MESSAGE_MAP(CStatusBar, CWnd)
     ON_MESSAGE(WM_PAINT, OnPaint)
     ON_MESSAGE(WM_SIZE, OnSize)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 // A bar is nearly always a member of its frame, so it starts as its
@@ -41,6 +43,11 @@ const int kTextInset = 4;  // text from a pane's edge
 
 }  // namespace
 
+bool CStatusBar::Stretches(const Pane& pane)
+{
+    return pane.cxWidth < 0 || (pane.nStyle & SBPS_STRETCH) != 0;
+}
+
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     if (!CreateEx(0, nullptr, "", dwStyle | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 100, GetHeight(),
@@ -68,7 +75,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 {
     m_panes.clear();
     for (int i = 0; i < nIDCount; ++i) {
-        Pane pane = {lpIDArray[i], i == 0 ? -1 : 0, CString()};
+        Pane pane = {lpIDArray[i], SBPS_NORMAL, i == 0 ? -1 : 0, CString()};
         if (pane.nID != ID_SEPARATOR) {
             AfxLoadString(pane.nID, pane.text);
             pane.cxWidth = TextWidth(pane.text) + 2 * kTextInset;
@@ -88,14 +95,61 @@ int CStatusBar::CommandToIndex(UINT nID) const
     return -1;
 }
 
-void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT, int cxWidth)
+UINT CStatusBar::GetItemID(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return ID_SEPARATOR;
+    return m_panes[static_cast<size_t>(nIndex)].nID;
+}
+
+void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
 {
     if (nIndex < 0 || nIndex >= GetCount())
         return;
-    m_panes[static_cast<size_t>(nIndex)].nID = nID;
-    m_panes[static_cast<size_t>(nIndex)].cxWidth = cxWidth;
+    Pane& pane = m_panes[static_cast<size_t>(nIndex)];
+    pane.nID = nID;
+    pane.nStyle = nStyle;
+    pane.cxWidth = cxWidth;
     if (m_hWnd != nullptr)
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const
+{
+    if (nIndex < 0 || nIndex >= GetCount()) {
+        nID = ID_SEPARATOR;
+        nStyle = SBPS_NORMAL;
+        cxWidth = 0;
+        return;
+    }
+    const Pane& pane = m_panes[static_cast<size_t>(nIndex)];
+    nID = pane.nID;
+    nStyle = pane.nStyle;
+    cxWidth = pane.cxWidth;
+}
+
+UINT CStatusBar::GetPaneStyle(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return SBPS_NORMAL;
+    return m_panes[static_cast<size_t>(nIndex)].nStyle;
+}
+
+void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return;
+    Pane& pane = m_panes[static_cast<size_t>(nIndex)];
+    if (pane.nStyle == nStyle)
+        return;
+    // A stretch changes every pane's place; any other style only its own.
+    const bool bLayout = ((pane.nStyle ^ nStyle) & SBPS_STRETCH) != 0;
+    pane.nStyle = nStyle;
+    if (m_hWnd == nullptr)
+        return;
+    RECT rc;
+    PaneRect(nIndex, &rc);
+    ::InvalidateRect(m_hWnd, bLayout ? nullptr : &rc, TRUE);
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, const char* pszText, BOOL bUpdate)
@@ -131,7 +185,7 @@ void CStatusBar::PaneRect(int nIndex, RECT* pRect) const
     int nFixed = 0;
     int nStretch = 0;
     for (const Pane& pane : m_panes) {
-        if (pane.cxWidth < 0)
+        if (Stretches(pane))
             ++nStretch;
         else
             nFixed += pane.cxWidth + kPaneGap;
@@ -140,7 +194,8 @@ void CStatusBar::PaneRect(int nIndex, RECT* pRect) const
     const int cxStretch = nStretch > 0 && cxLeft > 0 ? cxLeft / nStretch - kPaneGap : 0;
     int x = kBorder;
     for (int i = 0; i < GetCount(); ++i) {
-        const int cx = m_panes[static_cast<size_t>(i)].cxWidth < 0 ? cxStretch : m_panes[static_cast<size_t>(i)].cxWidth;
+        const Pane& pane = m_panes[static_cast<size_t>(i)];
+        const int cx = Stretches(pane) ? cxStretch : pane.cxWidth;
         if (i == nIndex) {
             pRect->left = x;
             pRect->right = x + (cx > 0 ? cx : 0);
@@ -171,7 +226,13 @@ LRESULT CStatusBar::OnPaint(WPARAM, LPARAM)
             PaneRect(i, &pane);
             if (pane.right <= pane.left)
                 continue;
-            ::DrawEdge(hdc, &pane, BDR_SUNKENOUTER, BF_RECT);
+            const UINT nStyle = m_panes[static_cast<size_t>(i)].nStyle;
+            if ((nStyle & SBPS_NOBORDERS) == 0)
+                ::DrawEdge(hdc, &pane, (nStyle & SBPS_POPOUT) != 0 ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
+            // A disabled pane keeps its text but shows none, as a key's
+            // indicator does while the key is off.
+            if ((nStyle & SBPS_DISABLED) != 0)
+                continue;
             RECT text = pane;
             text.left += kTextInset;
             text.right -= kTextInset;
@@ -186,5 +247,56 @@ LRESULT CStatusBar::OnPaint(WPARAM, LPARAM)
 LRESULT CStatusBar::OnSize(WPARAM, LPARAM)
 {
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    return 0;
+}
+
+namespace {
+
+// The state of one pane, as its update handler sets it.
+class StatusCmdUI : public CCmdUI {
+public:
+    explicit StatusCmdUI(CStatusBar& bar) : m_bar(bar) { m_pOther = &bar; }
+
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = true;
+        const UINT nStyle = m_bar.GetPaneStyle(static_cast<int>(m_nIndex));
+        m_bar.SetPaneStyle(static_cast<int>(m_nIndex), bOn ? nStyle & ~SBPS_DISABLED : nStyle | SBPS_DISABLED);
+    }
+    void SetCheck(int nCheck) override
+    {
+        const UINT nStyle = m_bar.GetPaneStyle(static_cast<int>(m_nIndex));
+        m_bar.SetPaneStyle(static_cast<int>(m_nIndex), nCheck != 0 ? nStyle | SBPS_POPOUT : nStyle & ~SBPS_POPOUT);
+    }
+    void SetText(const char* pszText) override { m_bar.SetPaneText(static_cast<int>(m_nIndex), pszText); }
+
+private:
+    CStatusBar& m_bar;
+};
+
+}  // namespace
+
+void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)
+{
+    StatusCmdUI state(*this);
+    state.m_nIndexMax = static_cast<UINT>(GetCount());
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = GetItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == ID_SEPARATOR)
+            continue;
+        // SetText changes only what differs, so a handler that sets the
+        // same text at every idle time paints nothing.
+        state.DoUpdate(pTarget, FALSE);
+    }
+}
+
+LRESULT CStatusBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    // A hidden bar is asked nothing; the frame's route (its view and
+    // document, the application) answers for the panes.
+    if ((GetStyle() & WS_VISIBLE) == 0)
+        return 0;
+    if (CFrameWnd* pTarget = GetParentFrame())
+        OnUpdateCmdUI(pTarget, static_cast<BOOL>(wParam));
     return 0;
 }

@@ -95,6 +95,20 @@ HWND OwnerOrMainWindow(CWnd* pParentWnd)
     return hOwner;
 }
 
+// The messages whose answer a dialog procedure returns itself, where the
+// dialog manager takes it as the message's result; for every other
+// message the procedure returns TRUE (handled) and the answer goes in
+// DWLP_MSGRESULT. A brush or an icon returned through DWLP_MSGRESULT
+// would be lost: the caller would get the TRUE. 0x0019 is the single
+// WM_CTLCOLOR of 16-bit Windows, which the dialog manager still answers so.
+bool AnswersDirectly(UINT message)
+{
+    const UINT kCtlColor16 = 0x0019;
+    return (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) || message == kCtlColor16 ||
+           message == WM_COMPAREITEM || message == WM_VKEYTOITEM || message == WM_CHARTOITEM ||
+           message == WM_QUERYDRAGICON || message == WM_INITDIALOG;
+}
+
 }  // namespace
 
 CDialog::~CDialog()
@@ -249,6 +263,8 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
         LRESULT lResult = 0;
         if (!pDialog->OnWndMsg(message, wParam, lParam, &lResult))
             return FALSE;
+        if (AnswersDirectly(message))
+            return static_cast<INT_PTR>(lResult);
         SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, lResult);
         return TRUE;
     } catch (...) {

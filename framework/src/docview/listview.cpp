@@ -22,7 +22,7 @@ CListCtrl& CListView::GetListCtrl() const
 
 BOOL CListView::PreCreateWindow(CREATESTRUCTA& cs)
 {
-    afx_internal::InitListViewClass();
+    afx_internal::InitCommonControlClasses(ICC_LISTVIEW_CLASSES);
     cs.lpszClass = WC_LISTVIEWA;
     // Kept when the view loses the focus: the frame's commands act on it.
     cs.style |= LVS_SHOWSELALWAYS;

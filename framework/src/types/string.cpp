@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "framework/src/types/format_logic.h"
 
 struct CString::Data {
     int nDataLength;   // characters in use, without the terminator
@@ -531,22 +536,147 @@ void CString::Format(const char* pszFormat, ...)
     va_end(args);
 }
 
+namespace {
+
+// One argument formatted by the C run-time and added to the text; false
+// when the run-time could not (a width past what it can write).
+template <typename T>
+bool AppendFormatted(std::string& text, const std::string& spec, T value)
+{
+    const int nLength = _scprintf(spec.c_str(), value);
+    if (nLength < 0)
+        return false;
+    const size_t nAt = text.size();
+    text.resize(nAt + static_cast<size_t>(nLength) + 1);
+    _snprintf(&text[nAt], static_cast<size_t>(nLength) + 1, spec.c_str(), value);
+    text.resize(nAt + static_cast<size_t>(nLength));
+    return true;
+}
+
+// The conversion's argument, taken at the size the conversion names, and
+// formatted; false when the run-time could not.
+bool AppendConversion(std::string& text, const afx_internal::FormatPiece& piece, va_list& args)
+{
+    using afx_internal::FormatArg;
+    const int nWidthArg = piece.bWidthArg ? va_arg(args, int) : 0;
+    const int nPrecisionArg = piece.bPrecisionArg ? va_arg(args, int) : 0;
+    // Every msvcrt.dll knows I64; not every one knows ll, hh, z, j or t,
+    // and none gives hh its char: the argument is narrowed here.
+    const std::string spec = afx_internal::RuntimeSpec(piece, nWidthArg, nPrecisionArg, "I64");
+    switch (piece.arg) {
+    case FormatArg::signedInt:
+        switch (piece.nBits) {
+        case 8:
+            return AppendFormatted(text, spec, static_cast<int>(static_cast<signed char>(va_arg(args, int))));
+        case 16:
+            return AppendFormatted(text, spec, static_cast<int>(static_cast<short>(va_arg(args, int))));
+        case 64:
+            return AppendFormatted(text, spec, va_arg(args, long long));
+        default:
+            return AppendFormatted(text, spec, va_arg(args, int));
+        }
+    case FormatArg::unsignedInt:
+        switch (piece.nBits) {
+        case 8:
+            return AppendFormatted(text, spec, static_cast<unsigned>(static_cast<unsigned char>(va_arg(args, unsigned))));
+        case 16:
+            return AppendFormatted(text, spec, static_cast<unsigned>(static_cast<unsigned short>(va_arg(args, unsigned))));
+        case 64:
+            return AppendFormatted(text, spec, va_arg(args, unsigned long long));
+        default:
+            return AppendFormatted(text, spec, va_arg(args, unsigned));
+        }
+    case FormatArg::character:
+        // A char and a wchar_t both arrive as an int.
+        return AppendFormatted(text, spec, va_arg(args, int));
+    case FormatArg::string:
+        return AppendFormatted(text, spec, va_arg(args, const void*));
+    case FormatArg::pointer:
+        return AppendFormatted(text, spec, va_arg(args, void*));
+    case FormatArg::floating:
+        // The run-time's long double is a double; GCC's is longer.
+        if (piece.nBits == 80)
+            return AppendFormatted(text, spec, static_cast<double>(va_arg(args, long double)));
+        return AppendFormatted(text, spec, va_arg(args, double));
+    case FormatArg::count: {
+        void* pCount = va_arg(args, void*);
+        const long long nSoFar = static_cast<long long>(text.size());
+        if (pCount == nullptr)
+            return true;
+        switch (piece.nBits) {
+        case 8:
+            *static_cast<signed char*>(pCount) = static_cast<signed char>(nSoFar);
+            break;
+        case 16:
+            *static_cast<short*>(pCount) = static_cast<short>(nSoFar);
+            break;
+        case 64:
+            *static_cast<long long*>(pCount) = nSoFar;
+            break;
+        default:
+            *static_cast<int*>(pCount) = static_cast<int>(nSoFar);
+            break;
+        }
+        return true;
+    }
+    case FormatArg::none:
+        break;
+    }
+    return true;
+}
+
+// The whole text; false when a conversion could not be formatted.
+bool FormatText(std::string& text, const char* pszFormat, va_list& args)
+{
+    for (const char* p = pszFormat; *p != '\0';) {
+        const afx_internal::FormatPiece piece = afx_internal::ParseFormatPiece(p);
+        switch (piece.kind) {
+        case afx_internal::FormatPiece::text:
+            text.append(p, piece.nLength);
+            break;
+        case afx_internal::FormatPiece::percent:
+            text += '%';
+            break;
+        case afx_internal::FormatPiece::unknown:
+            text += piece.chConversion;
+            break;
+        case afx_internal::FormatPiece::incomplete:
+            break;
+        case afx_internal::FormatPiece::conversion:
+            if (!AppendConversion(text, piece, args))
+                return false;
+            break;
+        }
+        p += piece.nLength;
+    }
+    return true;
+}
+
+}  // namespace
+
 void CString::FormatV(const char* pszFormat, va_list args)
 {
-    va_list count;
-    va_copy(count, args);
-    const int nLength = _vscprintf(pszFormat, count);
-    va_end(count);
-    if (nLength < 0) {
+    // The text is made apart and then taken, so that an argument may be
+    // this string's own text.
+    std::string text;
+    bool bFormatted = false;
+    va_list pieces;
+    va_copy(pieces, args);
+    try {
+        bFormatted = pszFormat != nullptr && FormatText(text, pszFormat, pieces);
+    } catch (const std::bad_alloc&) {
+        va_end(pieces);
+        AfxThrowMemoryException();
+    } catch (const std::length_error&) {
+        va_end(pieces);
+        AfxThrowMemoryException();
+    }
+    va_end(pieces);
+    if (!bFormatted || text.size() > static_cast<size_t>(INT_MAX - 1)) {
         Empty();
         return;
     }
-    AllocBuffer(nLength);
-    if (nLength > 0) {
-        _vsnprintf(m_pchData, static_cast<size_t>(nLength) + 1, pszFormat, args);
-        m_pchData[nLength] = '\0';
-        GetData()->nDataLength = nLength;
-    }
+    AssignCopy(text.data(), static_cast<int>(text.size()));
 }
 
 char* CString::GetBuffer(int nMinBufLength)

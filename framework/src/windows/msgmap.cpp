@@ -9,7 +9,7 @@ CCmdTarget::~CCmdTarget() = default;
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr, 0}};
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr, 0, nullptr}};
     static const AFX_MSGMAP messageMap = {nullptr, entries};
     return &messageMap;
 }
@@ -28,6 +28,13 @@ const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT nMessage, UINT nID
 {
     for (; map != nullptr; map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
+            if (e->pnRegisteredMessage != nullptr) {
+                // A registered message's number is known only as the
+                // program runs; 0 (a registration that failed) names none.
+                if (*e->pnRegisteredMessage != 0 && *e->pnRegisteredMessage == nMessage)
+                    return e;
+                continue;
+            }
             if (e->nMessage != nMessage)
                 continue;
             if (nMessage != WM_COMMAND)
@@ -47,7 +54,8 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindNotifyEntry(UINT nMessage, UINT nID, UIN
     for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
          map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
-            if (e->nMessage == nMessage && e->nCode == nCode && (bAnyID || (nID >= e->nID && nID <= e->nLastID)))
+            if (e->pnRegisteredMessage == nullptr && e->nMessage == nMessage && e->nCode == nCode &&
+                (bAnyID || (nID >= e->nID && nID <= e->nLastID)))
                 return e;
         }
     }
@@ -89,7 +97,8 @@ bool CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 }
 
 CCmdUI::CCmdUI()
-    : m_nID(0), m_nIndex(0), m_nIndexMax(0), m_hMenu(nullptr), m_bEnableChanged(false), m_bContinueRouting(false)
+    : m_nID(0), m_nIndex(0), m_nIndexMax(0), m_hMenu(nullptr), m_pOther(nullptr), m_bEnableChanged(false),
+      m_bContinueRouting(false)
 {
 }
 

@@ -2,6 +2,7 @@
 // framework's window procedure and class, the making of a window, and what
 // hosts reach for on a window. A message's way through the object is
 // wndmsg.cpp's.
+#include "afxdoc.h"
 #include "afxwnd.h"
 
 #include "framework/src/framework_internal.h"
@@ -369,6 +370,150 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 {
     HWND hItem = pParent != nullptr ? ::GetDlgItem(pParent->GetSafeHwnd(), static_cast<int>(nID)) : nullptr;
     return hItem != nullptr && SubclassWindow(hItem);
+}
+
+namespace {
+
+BOOL ModifyWindowLong(HWND hWnd, int nIndex, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    const DWORD dwOld = static_cast<DWORD>(::GetWindowLongA(hWnd, nIndex));
+    const DWORD dwNew = (dwOld & ~dwRemove) | dwAdd;
+    if (dwNew == dwOld)
+        return FALSE;
+    ::SetWindowLongA(hWnd, nIndex, static_cast<LONG>(dwNew));
+    // A change of the frame's styles shows only once the window is told.
+    if (nFlags != 0)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    return ModifyWindowLong(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    return ModifyWindowLong(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
+}
+
+// The places of SetWindowPos, known by their addresses: objects without a
+// window, so that none of them ever destroys or detaches anything.
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndBottom;
+const CWnd CWnd::wndTopMost;
+const CWnd CWnd::wndNoTopMost;
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
+{
+    HWND hWndInsertAfter = pWndInsertAfter != nullptr ? pWndInsertAfter->m_hWnd : nullptr;
+    if (pWndInsertAfter == &wndTop)
+        hWndInsertAfter = HWND_TOP;
+    else if (pWndInsertAfter == &wndBottom)
+        hWndInsertAfter = HWND_BOTTOM;
+    else if (pWndInsertAfter == &wndTopMost)
+        hWndInsertAfter = HWND_TOPMOST;
+    else if (pWndInsertAfter == &wndNoTopMost)
+        hWndInsertAfter = HWND_NOTOPMOST;
+    return ::SetWindowPos(m_hWnd, hWndInsertAfter, x, y, cx, cy, nFlags);
+}
+
+void CWnd::ClientToScreen(RECT* lpRect) const
+{
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(lpRect), 2);
+}
+
+void CWnd::ScreenToClient(RECT* lpRect) const
+{
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(lpRect), 2);
+}
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    // Only child windows have parents here: a top-level window's owner
+    // is not its frame.
+    for (HWND hWnd = m_hWnd; hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) != 0;) {
+        hWnd = ::GetParent(hWnd);
+        CWnd* pParent = FromHandlePermanent(hWnd);
+        if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            return static_cast<CFrameWnd*>(pParent);
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetTopLevelParent() const
+{
+    if (m_hWnd == nullptr)
+        return nullptr;
+    HWND hWnd = m_hWnd;
+    while ((::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) != 0) {
+        HWND hParent = ::GetParent(hWnd);
+        if (hParent == nullptr)
+            break;
+        hWnd = hParent;
+    }
+    return FromHandle(hWnd);
+}
+
+int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const
+{
+    for (int nID = nIDFirstButton; nID <= nIDLastButton; ++nID)
+        if (::IsDlgButtonChecked(m_hWnd, nID) == BST_CHECKED)
+            return nID;
+    return 0;
+}
+
+BOOL CWnd::SetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, BOOL bRedraw)
+{
+    // The system's call gives the new position and no failure.
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
+    return ::IsWindow(m_hWnd);
+}
+
+BOOL CWnd::GetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, UINT nMask) const
+{
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    lpScrollInfo->fMask = nMask;
+    return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+}
+
+int CWnd::GetScrollLimit(int nBar) const
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    if (!::GetScrollInfo(m_hWnd, nBar, &info))
+        return 0;
+    const int nLimit = info.nPage > 1 ? info.nMax - static_cast<int>(info.nPage) + 1 : info.nMax;
+    return nLimit > info.nMin ? nLimit : info.nMin;
+}
+
+namespace {
+
+void SendToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm)
+{
+    // The next child is found before the message is sent, whose handler
+    // may destroy the one it is sent to.
+    for (HWND hChild = ::GetTopWindow(hWnd); hChild != nullptr;) {
+        HWND hNext = ::GetNextWindow(hChild, GW_HWNDNEXT);
+        if (!bOnlyPerm)
+            ::SendMessageA(hChild, message, wParam, lParam);
+        else if (CWnd* pChild = CWnd::FromHandlePermanent(hChild))
+            pChild->SendMessage(message, wParam, lParam);
+        if (bDeep && ::IsWindow(hChild))
+            SendToDescendants(hChild, message, wParam, lParam, bDeep, bOnlyPerm);
+        hChild = hNext;
+    }
+}
+
+}  // namespace
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm)
+{
+    SendToDescendants(m_hWnd, message, wParam, lParam, bDeep, bOnlyPerm);
 }
 
 void CWnd::PostNcDestroy()

@@ -4,6 +4,7 @@
 // to the control's own object first (reflection), then to the parent's
 // map and the route of commands; whatever no entry takes gets what the
 // system does (DefaultProc, and Default() from a handler).
+#include "afxctl.h"
 #include "afxwnd.h"
 
 #include <cstring>
@@ -112,6 +113,44 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case AfxSig_vW:
         (this->*HandlerOf<void(CWnd*)>(e))(FromHandle(reinterpret_cast<HWND>(wParam)));
         break;
+    case AfxSig_vwwS: {
+        // The control that scrolled, as its object: the host's CSliderCtrl
+        // or CSpinButtonCtrl, which it casts back, or a temporary one. A
+        // window's own scroll bar names none.
+        CWnd* pControl = FromHandle(reinterpret_cast<HWND>(lParam));
+        (this->*HandlerOf<void(UINT, UINT, CScrollBar*)>(e))(LOWORD(wParam), HIWORD(wParam),
+                                                             static_cast<CScrollBar*>(pControl));
+        break;
+    }
+    case AfxSig_hv:
+        lResult = reinterpret_cast<LRESULT>((this->*HandlerOf<HCURSOR()>(e))());
+        break;
+    case AfxSig_bWww:
+        lResult = (this->*HandlerOf<BOOL(CWnd*, UINT, UINT)>(e))(FromHandle(reinterpret_cast<HWND>(wParam)),
+                                                                 LOWORD(lParam), HIWORD(lParam));
+        break;
+    case AfxSig_vMMI:
+        (this->*HandlerOf<void(MINMAXINFO*)>(e))(reinterpret_cast<MINMAXINFO*>(lParam));
+        break;
+    case AfxSig_vD:
+        (this->*HandlerOf<void(HDROP)>(e))(reinterpret_cast<HDROP>(wParam));
+        break;
+    case AfxSig_vwl:
+        (this->*HandlerOf<void(UINT, LPARAM)>(e))(static_cast<UINT>(wParam), lParam);
+        break;
+    case AfxSig_vwWb:
+        (this->*HandlerOf<void(UINT, CWnd*, BOOL)>(e))(LOWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                       HIWORD(wParam) != 0);
+        break;
+    case AfxSig_vbw:
+        (this->*HandlerOf<void(BOOL, UINT)>(e))(wParam != 0, static_cast<UINT>(lParam));
+        break;
+    case AfxSig_bwsp:
+        // The wheel's point is on the screen, and a second screen left of
+        // or above the first gives negative coordinates.
+        lResult = (this->*HandlerOf<BOOL(UINT, short, CPoint)>(e))(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
+                                                                   point);
+        break;
     default:
         return false;
     }
@@ -149,9 +188,13 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     CWnd* pChild = FromHandlePermanent(pNMHDR->hwndFrom);
     if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult))
         return TRUE;
-    if (const AFX_MSGMAP_ENTRY* e = FindNotifyEntry(WM_NOTIFY, static_cast<UINT>(pNMHDR->idFrom), pNMHDR->code, false)) {
+    const UINT nID = static_cast<UINT>(pNMHDR->idFrom);
+    if (const AFX_MSGMAP_ENTRY* e = FindNotifyEntry(WM_NOTIFY, nID, pNMHDR->code, false)) {
         *pResult = 0;
-        (this->*HandlerOf<void(NMHDR*, LRESULT*)>(e))(pNMHDR, pResult);
+        if (e->nSig == AfxSig_notifyw)
+            (this->*HandlerOf<void(UINT, NMHDR*, LRESULT*)>(e))(nID, pNMHDR, pResult);
+        else
+            (this->*HandlerOf<void(NMHDR*, LRESULT*)>(e))(pNMHDR, pResult);
         return TRUE;
     }
     return FALSE;
@@ -278,4 +321,54 @@ void CWnd::OnSetFocus(CWnd*)
 void CWnd::OnKillFocus(CWnd*)
 {
     Default();
+}
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+
+HCURSOR CWnd::OnQueryDragIcon()
+{
+    return reinterpret_cast<HCURSOR>(Default());
+}
+
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+    return static_cast<BOOL>(Default());
+}
+
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*)
+{
+    Default();
+}
+
+void CWnd::OnDropFiles(HDROP)
+{
+    Default();
+}
+
+void CWnd::OnSysCommand(UINT, LPARAM)
+{
+    Default();
+}
+
+void CWnd::OnActivate(UINT, CWnd*, BOOL)
+{
+    Default();
+}
+
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return static_cast<BOOL>(Default());
 }

@@ -1,0 +1,244 @@
+// Image lists: comctl32's lists of images, each owned by one object, and
+// the thread's map from a list to its object.
+#include "afxcmn.h"
+#include "afxmod.h"
+
+#include "framework/src/framework_internal.h"
+
+#include <memory>
+#include <new>
+#include <unordered_map>
+
+namespace {
+
+// As for windows (wnd.cpp), each thread keeps its own map: the objects a
+// thread made, and the temporaries it was given for lists no object holds,
+// which its idle time deletes.
+struct ImageListMaps {
+    std::unordered_map<HIMAGELIST, CImageList*> permanent;
+    std::unordered_map<HIMAGELIST, CImageList*> temporary;
+
+    ImageListMaps() = default;
+    ImageListMaps(const ImageListMaps&) = delete;
+    ImageListMaps& operator=(const ImageListMaps&) = delete;
+    ~ImageListMaps() { DeleteTemporaries(); }
+
+    void DeleteTemporaries()
+    {
+        for (auto& entry : temporary) {
+            entry.second->m_hImageList = nullptr;  // borrowed: the list stays
+            delete entry.second;
+        }
+        temporary.clear();
+    }
+};
+
+ImageListMaps& Maps()
+{
+    thread_local ImageListMaps maps;
+    return maps;
+}
+
+const afx_internal::ImageListCalls& Calls()
+{
+    return afx_internal::ImageLists();
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CImageList, CObject)
+
+CImageList::CImageList() : m_hImageList(nullptr) {}
+
+CImageList::~CImageList()
+{
+    DeleteImageList();
+}
+
+CImageList* CImageList::FromHandlePermanent(HIMAGELIST hImageList)
+{
+    auto it = Maps().permanent.find(hImageList);
+    return it != Maps().permanent.end() ? it->second : nullptr;
+}
+
+CImageList* CImageList::FromHandle(HIMAGELIST hImageList)
+{
+    if (hImageList == nullptr)
+        return nullptr;
+    if (CImageList* pList = FromHandlePermanent(hImageList))
+        return pList;
+    auto& temporary = Maps().temporary;
+    auto it = temporary.find(hImageList);
+    if (it != temporary.end())
+        return it->second;
+    // The object gets its handle only once the map holds it, so that one
+    // deleted on the way out destroys nothing it only borrows.
+    try {
+        std::unique_ptr<CImageList> pTemp(new CImageList);
+        temporary.emplace(hImageList, pTemp.get());
+        pTemp->m_hImageList = hImageList;
+        return pTemp.release();
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+}
+
+void CImageList::DeleteTempMap()
+{
+    Maps().DeleteTemporaries();
+}
+
+BOOL CImageList::Attach(HIMAGELIST hImageList)
+{
+    if (hImageList == nullptr || m_hImageList != nullptr || FromHandlePermanent(hImageList) != nullptr)
+        return FALSE;
+    try {
+        Maps().permanent.emplace(hImageList, this);
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+    m_hImageList = hImageList;
+    return TRUE;
+}
+
+HIMAGELIST CImageList::Detach()
+{
+    HIMAGELIST hImageList = m_hImageList;
+    if (hImageList != nullptr) {
+        auto it = Maps().permanent.find(hImageList);
+        if (it != Maps().permanent.end() && it->second == this)
+            Maps().permanent.erase(it);
+    }
+    m_hImageList = nullptr;
+    return hImageList;
+}
+
+BOOL CImageList::DeleteImageList()
+{
+    HIMAGELIST hImageList = Detach();
+    if (hImageList == nullptr || Calls().pfnDestroy == nullptr)
+        return FALSE;
+    return Calls().pfnDestroy(hImageList);
+}
+
+namespace {
+
+// A list just made becomes the object's, or is destroyed again when the
+// object cannot take it.
+BOOL Adopt(CImageList& list, HIMAGELIST hMade)
+{
+    if (hMade == nullptr)
+        return FALSE;
+    try {
+        if (list.Attach(hMade))
+            return TRUE;
+    } catch (...) {
+        Calls().pfnDestroy(hMade);
+        throw;
+    }
+    Calls().pfnDestroy(hMade);
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
+{
+    if (m_hImageList != nullptr || Calls().pfnCreate == nullptr)
+        return FALSE;
+    return Adopt(*this, Calls().pfnCreate(cx, cy, nFlags, nInitial, nGrow));
+}
+
+BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
+{
+    return Create(MAKEINTRESOURCEA(nBitmapID), cx, nGrow, crMask);
+}
+
+BOOL CImageList::Create(const char* lpszBitmapID, int cx, int nGrow, COLORREF crMask)
+{
+    if (m_hImageList != nullptr || Calls().pfnLoadImage == nullptr)
+        return FALSE;
+    // The module of the resource chain that holds the bitmap.
+    HMODULE hModule = nullptr;
+    if (AfxFindResource(lpszBitmapID, MAKEINTRESOURCEA(2), &hModule) == nullptr)
+        return FALSE;
+    // A colour mask makes the list a masked one, as the familiar Create
+    // of a bitmap does.
+    return Adopt(*this, Calls().pfnLoadImage(hModule, lpszBitmapID, cx, nGrow, crMask, IMAGE_BITMAP,
+                                             LR_CREATEDIBSECTION));
+}
+
+int CImageList::GetImageCount() const
+{
+    return Calls().pfnGetImageCount != nullptr ? Calls().pfnGetImageCount(m_hImageList) : 0;
+}
+
+BOOL CImageList::SetImageCount(UINT uNewCount)
+{
+    return Calls().pfnSetImageCount != nullptr && Calls().pfnSetImageCount(m_hImageList, uNewCount);
+}
+
+int CImageList::Add(HBITMAP hbmImage, HBITMAP hbmMask)
+{
+    return Calls().pfnAdd != nullptr ? Calls().pfnAdd(m_hImageList, hbmImage, hbmMask) : -1;
+}
+
+int CImageList::Add(HBITMAP hbmImage, COLORREF crMask)
+{
+    return Calls().pfnAddMasked != nullptr ? Calls().pfnAddMasked(m_hImageList, hbmImage, crMask) : -1;
+}
+
+int CImageList::Add(HICON hIcon)
+{
+    return Replace(-1, hIcon);
+}
+
+BOOL CImageList::Replace(int nImage, HBITMAP hbmImage, HBITMAP hbmMask)
+{
+    return Calls().pfnReplace != nullptr && Calls().pfnReplace(m_hImageList, nImage, hbmImage, hbmMask);
+}
+
+int CImageList::Replace(int nImage, HICON hIcon)
+{
+    return Calls().pfnReplaceIcon != nullptr ? Calls().pfnReplaceIcon(m_hImageList, nImage, hIcon) : -1;
+}
+
+BOOL CImageList::Remove(int nImage)
+{
+    return Calls().pfnRemove != nullptr && Calls().pfnRemove(m_hImageList, nImage);
+}
+
+BOOL CImageList::SetOverlayImage(int nImage, int nOverlay)
+{
+    return Calls().pfnSetOverlayImage != nullptr && Calls().pfnSetOverlayImage(m_hImageList, nImage, nOverlay);
+}
+
+COLORREF CImageList::SetBkColor(COLORREF cr)
+{
+    return Calls().pfnSetBkColor != nullptr ? Calls().pfnSetBkColor(m_hImageList, cr) : CLR_NONE;
+}
+
+COLORREF CImageList::GetBkColor() const
+{
+    return Calls().pfnGetBkColor != nullptr ? Calls().pfnGetBkColor(m_hImageList) : CLR_NONE;
+}
+
+BOOL CImageList::Draw(HDC hDC, int nImage, POINT pt, UINT nStyle)
+{
+    return Calls().pfnDraw != nullptr && Calls().pfnDraw(m_hImageList, nImage, hDC, pt.x, pt.y, nStyle);
+}
+
+HICON CImageList::ExtractIcon(int nImage)
+{
+    return Calls().pfnGetIcon != nullptr ? Calls().pfnGetIcon(m_hImageList, nImage, ILD_NORMAL) : nullptr;
+}
+
+BOOL CImageList::GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const
+{
+    return Calls().pfnGetImageInfo != nullptr && Calls().pfnGetImageInfo(m_hImageList, nImage, pImageInfo);
+}
+
+BOOL CImageList::GetIconSize(int* cx, int* cy) const
+{
+    return Calls().pfnGetIconSize != nullptr && Calls().pfnGetIconSize(m_hImageList, cx, cy);
+}
