@@ -25,6 +25,9 @@
 // console test program, keeps it and runs the application object itself.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include <vector>
 
 #include "afxwnd.h"
@@ -271,3 +274,5 @@ AFX_API CWnd* AfxGetMainWnd();
 // The framework's part of the program's entry (see above); WinMain calls it.
 extern "C" AFX_API int WINAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine,
                                          int nCmdShow);
+
+#pragma pop_macro("new")

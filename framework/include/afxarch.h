@@ -21,6 +21,9 @@
 // more memory than the file holds.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include "afxcore.h"
 #include "afxstr.h"
 
@@ -251,3 +254,5 @@ private:
     int m_nDepth;     // objects being read or written inside one another
     State* m_pState;  // null once closed
 };
+
+#pragma pop_macro("new")

@@ -17,6 +17,9 @@
 // with m_bAutoDelete FALSE, as a CWnd does.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include "afxdoc.h"
 
 #include <commctrl.h>
@@ -175,3 +178,5 @@ private:
     // handle's object, and never destroys it).
     mutable CListCtrl m_listCtrl;
 };
+
+#pragma pop_macro("new")

@@ -37,6 +37,9 @@
 // application. Each passes what its own message map does not take on.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include <vector>
 
 #include "afxres.h"
@@ -428,3 +431,5 @@ public:
 protected:
     CDocument* m_pOnlyDoc;  // the document, or null
 };
+
+#pragma pop_macro("new")

@@ -4,9 +4,14 @@
 //   CEditView    a view that is an edit control: plain text, edited in place
 #pragma once
 
+#define __AFXEXT_H__
+
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include <vector>
 
-#include "afxdoc.h"
+#include "afxwin.h"
 
 class AFX_API CStatusBar : public CWnd {
     DECLARE_DYNAMIC(CStatusBar)
@@ -80,3 +85,5 @@ protected:
 private:
     bool m_bSettingText;
 };
+
+#pragma pop_macro("new")

@@ -9,6 +9,9 @@
 // RECT*, and a handler is given one by value.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include <windows.h>
 
 class CSize : public SIZE {
@@ -74,3 +77,5 @@ public:
     bool operator==(const RECT& rect) const { return ::EqualRect(this, &rect) != FALSE; }
     bool operator!=(const RECT& rect) const { return !(*this == rect); }
 };
+
+#pragma pop_macro("new")

@@ -35,6 +35,9 @@
 //     is never thrown later.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include "afxcore.h"
 #include "afxstr.h"
 #include "afxtypes.h"
@@ -369,12 +372,6 @@ public:
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 
-    // Objects of the framework's window classes are made with new by the
-    // framework (frames and views of a document type) or by hosts; these
-    // take the memory from the framework DLL, so that an object made in
-    // one module is deleted in any other.
-    static void* operator new(size_t nSize);
-    static void operator delete(void* p);
     // While the object's window is being made (CreateEx, and a child
     // frame's creation by its client). A window that fails to be made is
     // destroyed meanwhile, and an object that deletes itself with its
@@ -517,3 +514,5 @@ private:
 // The window procedure of the framework's window class; it lets no
 // exception out (see above).
 AFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+#pragma pop_macro("new")

@@ -14,6 +14,10 @@ namespace afx_internal {
 // The lock of the resource chain; made when the framework DLL is loaded.
 CRITICAL_SECTION& ChainSection();
 
+// Writes the objects DEBUG_NEW made that are still there to the debugger's
+// output, as the process ends (afxdiag.h).
+void ReportLeakedObjects();
+
 // The framework's window class, whose procedure is AfxWndProc.
 const char* FrameworkClass();
 

@@ -144,16 +144,6 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
-void* CWnd::operator new(size_t nSize)
-{
-    return ::operator new(nSize);
-}
-
-void CWnd::operator delete(void* p)
-{
-    ::operator delete(p);
-}
-
 CWnd::CWnd() : m_hWnd(nullptr), m_bAutoDelete(FALSE), m_pfnSuper(nullptr), m_nCreating(0) {}
 
 CWnd::~CWnd()
