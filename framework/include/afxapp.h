@@ -68,7 +68,9 @@ class AFX_API CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // Registers the application in the module state. Without a name the
-    // application is named after its executable file, less its extension.
+    // application takes the string AFX_IDS_APP_TITLE of the resource chain
+    // (afxres.h), as the familiar scripts give it, or else is named after
+    // its executable file, less its extension.
     explicit CWinApp(const char* pszAppName = nullptr);
     ~CWinApp() override;
 

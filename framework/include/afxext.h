@@ -26,9 +26,12 @@ public:
     // Create, and then deletes itself with its window.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_STATUS_BAR);
 
-    // One pane per id. The first pane stretches over what the others leave;
-    // a pane of an id other than ID_SEPARATOR shows the string of that id
-    // (through the resource chain) and is as wide as it.
+    // One pane per id. The first pane stretches over what the others leave,
+    // and as an ID_SEPARATOR starts with the idle message (the string
+    // AFX_IDS_IDLEMESSAGE, "Ready" in the familiar scripts); a pane of an id
+    // other than ID_SEPARATOR shows the string of that id (ID_INDICATOR_CAPS
+    // "CAP", say) and is as wide as it. The strings come through the resource
+    // chain, from the host's script: the framework has none of its own.
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
     int GetCount() const { return static_cast<int>(m_panes.size()); }
     int CommandToIndex(UINT nID) const;
