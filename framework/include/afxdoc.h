@@ -62,6 +62,11 @@ public:
     CDocument();
     ~CDocument() override;
 
+    // Each of its views names it as its document; the dump adds the title,
+    // the path, the modified flag and, at depth 1 or more, the views.
+    void AssertValid() const override;
+    void Dump(CDumpContext& dc) const override;
+
     const CString& GetPathName() const { return m_strPathName; }
     // The full path; the title becomes the file's name, and the path joins
     // the application's recent-file list when bAddToMRU.

@@ -311,6 +311,11 @@ public:
     // and no PostNcDestroy, runs on an object half destroyed.
     ~CWnd() override;
 
+    // The handle is null or a window's; the dump adds the handle and the
+    // window's text.
+    void AssertValid() const override;
+    void Dump(CDumpContext& dc) const override;
+
     HWND GetSafeHwnd() const { return m_hWnd; }
 
     // The object attached to a window handle. FromHandle makes a temporary

@@ -9,6 +9,15 @@
 #include "afxstr.h"
 #include "afxwnd.h"
 
+// A check of the framework's own, as in its objects' AssertValid: it runs
+// whichever build the host is (the framework is one build), and fails as a
+// failed ASSERT at this line of the framework's source.
+#define AFX_CHECK(f)                                                    \
+    do {                                                                \
+        if (!(f) && ::AfxAssertFailedLine(__FILE__, __LINE__))          \
+            AfxDebugBreak();                                            \
+    } while (0)
+
 namespace afx_internal {
 
 // The lock of the resource chain; made when the framework DLL is loaded.

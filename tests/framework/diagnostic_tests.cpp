@@ -368,6 +368,39 @@ TEST(Downcast, ChecksTheClass)
     }
 }
 
+// The framework's own objects check what they hold: a window object's
+// handle is null or a window's (never one gone), each view of a document
+// names it. Their failures are at the framework's own lines, whichever
+// build the host is.
+TEST(AssertValid, TheFrameworksObjectsCheckThemselves)
+{
+    qvdiag::AssertRecorder failed;
+    CWnd wnd;
+    ASSERT_VALID(&wnd);
+    HWND hWnd = CreateWindowExA(0, "STATIC", "checked", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hWnd);
+    ASSERT_TRUE(wnd.Attach(hWnd));
+    ASSERT_VALID(&wnd);
+    EXPECT_TRUE(failed.failures.empty());
+    DestroyWindow(hWnd);  // behind the object's back: its handle is stale
+    ASSERT_VALID(&wnd);
+    ASSERT_EQ(1u, failed.failures.size());
+    EXPECT_EQ("framework/src/windows/wnd.cpp", failed.failures[0].file);
+    wnd.Detach();
+
+    CDocument doc;
+    CView view;
+    doc.AddView(&view);
+    ASSERT_VALID(&doc);
+    EXPECT_EQ(1u, failed.failures.size());
+    view.m_pDocument = nullptr;  // a view that no longer names its document
+    ASSERT_VALID(&doc);
+    ASSERT_EQ(2u, failed.failures.size());
+    EXPECT_EQ("framework/src/docview/document.cpp", failed.failures[1].file);
+    view.m_pDocument = &doc;
+    doc.RemoveView(&view);
+}
+
 // Addresses and strings, by what the system says of their pages.
 TEST(AssertValid, AddressesAndStringsAreThoseThatCanBeRead)
 {
@@ -528,6 +561,44 @@ TEST(Dump, WritesTheUsualTypesAsText)
         c.write(dc);
         EXPECT_EQ(c.text, file.text);
     }
+}
+
+// The framework's objects dump what they hold: a window its handle and
+// text, a document its title, path and flag, and at depth 1 its views.
+TEST(Dump, TheFrameworksObjectsDumpWhatTheyHold)
+{
+    CWnd wnd;
+    HWND hWnd = CreateWindowExA(0, "STATIC", "dumped", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hWnd);
+    ASSERT_TRUE(wnd.Attach(hWnd));
+    CDocument doc;
+    doc.SetTitle("Notes");
+    CView view;
+    doc.AddView(&view);
+    struct Case {
+        const char* label;
+        const CObject* pOb;
+        int nDepth;
+        std::string text;
+    };
+    const std::string kDoc = "a CDocument at $" + Hex8(&doc) +
+                             "\nm_strTitle = \"Notes\"\nm_strPathName = \"\"\nm_bModified = 0\nm_pDocTemplate = $00000000\n";
+    const Case cases[] = {
+        {"a window", &wnd, 0, "a CWnd at $" + Hex8(&wnd) + "\nm_hWnd = $" + Hex8(hWnd) + "\ncaption = \"dumped\"\n"},
+        {"a document", &doc, 0, kDoc},
+        {"a document, deep", &doc, 1, kDoc + "with view $" + Hex8(&view) + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        qvdiag::StringFile file;
+        CDumpContext dc(&file);
+        dc.SetDepth(c.nDepth);
+        dc << c.pOb;
+        EXPECT_EQ(c.text, file.text);
+    }
+    doc.RemoveView(&view);
+    wnd.Detach();
+    DestroyWindow(hWnd);
 }
 
 // Depth is the dump's to keep; Flush is the file's; afxDump without a file

@@ -146,6 +146,25 @@ END_MESSAGE_MAP()
 
 CWnd::CWnd() : m_hWnd(nullptr), m_bAutoDelete(FALSE), m_pfnSuper(nullptr), m_nCreating(0) {}
 
+void CWnd::AssertValid() const
+{
+    CCmdTarget::AssertValid();
+    // A window's object outlives its window only with a null handle: a
+    // handle kept once its window is gone is stale.
+    AFX_CHECK(m_hWnd == nullptr || ::IsWindow(m_hWnd));
+}
+
+void CWnd::Dump(CDumpContext& dc) const
+{
+    CCmdTarget::Dump(dc);
+    dc << "m_hWnd = " << m_hWnd << "\n";
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
+        CString text;
+        GetWindowText(text);
+        dc << "caption = \"" << text << "\"\n";
+    }
+}
+
 CWnd::~CWnd()
 {
     if (m_hWnd != nullptr) {
