@@ -2,6 +2,9 @@
 // by DEBUG_NEW.
 //
 //   ASSERT, VERIFY                a condition checked while debugging
+//   ASSERT_POINTER,               a pointer to a readable object of the type
+//   ASSERT_NULL_OR_POINTER        (or null, for the second)
+//   DEBUG_ONLY                    an expression evaluated while debugging only
 //   ASSERT_VALID, ASSERT_KINDOF   an object's own checks (AssertValid), its class
 //   STATIC_DOWNCAST,              a pointer cast to a derived class, checked
 //   DYNAMIC_DOWNCAST              while debugging, or null when it is not one
@@ -112,6 +115,9 @@ AFX_API CObject* AfxStaticDownCast(const CRuntimeClass* pClass, CObject* pObject
 #define STATIC_DOWNCAST(class_name, object) \
     (static_cast<class_name*>(::AfxStaticDownCast(RUNTIME_CLASS(class_name), (object), THIS_FILE, __LINE__)))
 #define DEBUG_NEW new (THIS_FILE, __LINE__)
+#define ASSERT_POINTER(p, type) ASSERT(((p) != nullptr) && ::AfxIsValidAddress((p), sizeof(type), FALSE))
+#define ASSERT_NULL_OR_POINTER(p, type) ASSERT(((p) == nullptr) || ::AfxIsValidAddress((p), sizeof(type), FALSE))
+#define DEBUG_ONLY(f) (f)
 
 #else  // release: the checks vanish
 
@@ -121,8 +127,16 @@ AFX_API CObject* AfxStaticDownCast(const CRuntimeClass* pClass, CObject* pObject
 #define ASSERT_KINDOF(class_name, object) ((void)0)
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))
 #define DEBUG_NEW new
+#define ASSERT_POINTER(p, type) ((void)0)
+#define ASSERT_NULL_OR_POINTER(p, type) ((void)0)
+#define DEBUG_ONLY(f) ((void)0)
 
 #endif
+
+// A parameter or variable named only in checks that vanish in a release
+// build: named here, it counts as used in both.
+#define UNUSED(x) ((void)(x))
+#define UNUSED_ALWAYS(x) ((void)(x))
 
 // ---- Traces ----
 

@@ -45,6 +45,9 @@ TEST(DiagnosticRelease, TheChecksVanishAndVerifyStillEvaluates)
     TRACE("%d\n", ++nEvaluated);
     TRACE0("plain\n");
     TRACE1("%d\n", ++nEvaluated);
+    ASSERT_POINTER(count(nullptr), int);
+    ASSERT_NULL_OR_POINTER(count(pProbe), int);
+    DEBUG_ONLY(++nEvaluated);
     EXPECT_EQ(0, nEvaluated) << "a check's expression was evaluated";
     VERIFY(++nEvaluated == 0);
     EXPECT_EQ(1, nEvaluated) << "VERIFY's expression is evaluated once";

@@ -263,6 +263,35 @@ TEST(Assert, VerifyEvaluatesAndChecks)
     EXPECT_EQ(1u, failed.failures.size());
 }
 
+// ASSERT_POINTER wants a readable object of the type there,
+// ASSERT_NULL_OR_POINTER that or null; DEBUG_ONLY evaluates.
+TEST(Assert, PointersAndDebugOnly)
+{
+    int nValue = 0;
+    const int* pNull = nullptr;
+    const int* pBad = reinterpret_cast<const int*>(static_cast<UINT_PTR>(0x10));
+    struct Case {
+        const char* label;
+        std::function<void()> check;
+        bool bFails;
+    };
+    const Case cases[] = {
+        {"ASSERT_POINTER of an object", [&] { ASSERT_POINTER(&nValue, int); }, false},
+        {"ASSERT_POINTER of null", [&] { ASSERT_POINTER(pNull, int); }, true},
+        {"ASSERT_POINTER of no object", [&] { ASSERT_POINTER(pBad, int); }, true},
+        {"ASSERT_NULL_OR_POINTER of null", [&] { ASSERT_NULL_OR_POINTER(pNull, int); }, false},
+        {"ASSERT_NULL_OR_POINTER of no object", [&] { ASSERT_NULL_OR_POINTER(pBad, int); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        qvdiag::AssertRecorder failed;
+        c.check();
+        EXPECT_EQ(c.bFails ? 1u : 0u, failed.failures.size());
+    }
+    DEBUG_ONLY(++nValue);
+    EXPECT_EQ(1, nValue);
+}
+
 namespace {
 
 // An object with a check of its own: m_nCount must not be negative.
