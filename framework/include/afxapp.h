@@ -25,6 +25,9 @@
 // console test program, keeps it and runs the application object itself.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include <vector>
 
 #include "afxwnd.h"
@@ -74,7 +77,9 @@ class AFX_API CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // Registers the application in the module state. Without a name the
-    // application is named after its executable file, less its extension.
+    // application takes the string AFX_IDS_APP_TITLE of the resource chain
+    // (afxres.h), as the familiar scripts give it, or else is named after
+    // its executable file, less its extension.
     explicit CWinApp(const char* pszAppName = nullptr);
     ~CWinApp() override;
 
@@ -294,3 +299,5 @@ AFX_API CWnd* AfxGetMainWnd();
 // The framework's part of the program's entry (see above); WinMain calls it.
 extern "C" AFX_API int WINAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine,
                                          int nCmdShow);
+
+#pragma pop_macro("new")

@@ -21,6 +21,9 @@
 // more memory than the file holds.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include "afxcore.h"
 #include "afxstr.h"
 
@@ -270,3 +273,5 @@ inline CArchive& operator>>(CArchive& ar, RECT& rect)
 {
     return ar >> rect.left >> rect.top >> rect.right >> rect.bottom;
 }
+
+#pragma pop_macro("new")

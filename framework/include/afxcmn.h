@@ -23,7 +23,12 @@
 // with m_bAutoDelete FALSE, as members of their dialog or frame.
 #pragma once
 
-#include "afxctl.h"
+#define __AFXCMN_H__
+
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
+#include "afxwin.h"
 
 #include <commctrl.h>
 
@@ -369,3 +374,5 @@ private:
     // The record that names a tool to the control.
     void FillInToolInfo(TTTOOLINFOA& ti, CWnd* pWnd, UINT_PTR nIDTool) const;
 };
+
+#pragma pop_macro("new")

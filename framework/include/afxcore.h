@@ -12,10 +12,21 @@
 //                      by which an archive finds it by name (afxarch.h)
 //
 // Every class is exported from the framework DLL, so that there is one copy
-// of its code and data in a process, whichever module uses it.
+// of its code and data in a process, whichever module uses it. This header
+// also brings the text macros (afxtchar.h) and the diagnostics (afxdiag.h),
+// as every other header of the framework does through it.
 #pragma once
 
+// A source may define new as DEBUG_NEW before it includes a header of the
+// framework: each header puts the define aside while it is read (afxdiag.h).
+#pragma push_macro("new")
+#undef new
+
 #include <windows.h>
+
+#include <new>
+
+#include "afxtchar.h"
 
 #ifdef QV_FRAMEWORK_BUILD
 #define AFX_API __declspec(dllexport)
@@ -25,6 +36,7 @@
 
 class CObject;
 class CArchive;
+class CDumpContext;
 
 struct AFX_API CRuntimeClass {
     const char* m_lpszClassName;
@@ -51,6 +63,30 @@ public:
     // archive needs of an object written with <<.
     virtual void Serialize(CArchive& ar);
     bool IsSerializable() const;
+
+    // The object's own checks, which ASSERT_VALID calls: a class overrides
+    // it to ASSERT what must hold of its members, calling its base's first.
+    // CObject's own has nothing to check. Present in every build: a release
+    // build of the host only does not call it.
+    virtual void AssertValid() const;
+    // Writes the object to dc: a class overrides it to add its members,
+    // calling its base's first. The default writes "a <class> at $<address>"
+    // and a line end.
+    virtual void Dump(CDumpContext& dc) const;
+
+    // Objects of the framework's classes take their memory from the
+    // framework DLL, so that an object made in one module is deleted in any
+    // other; DEBUG_NEW's form also tracks the object (afxdiag.h). A class of
+    // the host that declares an operator new of its own hides these (and
+    // declares every form it is made with, and its delete).
+    static void* operator new(size_t nSize);
+    static void* operator new(size_t nSize, const std::nothrow_t&) noexcept;
+    static void* operator new(size_t, void* p) noexcept { return p; }
+    static void* operator new(size_t nSize, const char* lpszFileName, int nLine);
+    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept;
+    static void operator delete(void*, void*) noexcept {}
+    static void operator delete(void* p, const char* lpszFileName, int nLine) noexcept;
 
 protected:
     CObject() = default;
@@ -167,3 +203,7 @@ public:
 
 [[noreturn]] AFX_API void AfxThrowMemoryException();
 [[noreturn]] AFX_API void AfxThrowResourceException();
+
+#include "afxdiag.h"
+
+#pragma pop_macro("new")

@@ -20,6 +20,9 @@
 // trees, tooltips, image lists) are afxcmn.h's.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include "afxdoc.h"
 
 #include <commctrl.h>
@@ -270,3 +273,5 @@ private:
     // handle's object, and never destroys it).
     mutable CListCtrl m_listCtrl;
 };
+
+#pragma pop_macro("new")

@@ -8,6 +8,9 @@
 //   AfxMessageBox   a message box captioned with the application's name
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include "afxwnd.h"  // first: it brings <windows.h>, which <commdlg.h> needs
 
 #include <commdlg.h>
@@ -252,3 +255,5 @@ private:
 // is thrown from here once it has closed (afxwnd.h).
 AFX_API int AfxMessageBox(const char* lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 AFX_API int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
+
+#pragma pop_macro("new")

@@ -37,6 +37,9 @@
 // application. Each passes what its own message map does not take on.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include <vector>
 
 #include "afxres.h"
@@ -58,6 +61,11 @@ class AFX_API CDocument : public CCmdTarget {
 public:
     CDocument();
     ~CDocument() override;
+
+    // Each of its views names it as its document; the dump adds the title,
+    // the path, the modified flag and, at depth 1 or more, the views.
+    void AssertValid() const override;
+    void Dump(CDumpContext& dc) const override;
 
     const CString& GetPathName() const { return m_strPathName; }
     // The full path; the title becomes the file's name, and the path joins
@@ -466,3 +474,5 @@ private:
     // document, which takes pOpen's place once read.
     CDocument* OpenInFrame(const char* pszPathName, CDocument* pOpen, CFrameWnd* pFrame, BOOL bMakeVisible);
 };
+
+#pragma pop_macro("new")

@@ -4,9 +4,14 @@
 //   CEditView    a view that is an edit control: plain text, edited in place
 #pragma once
 
+#define __AFXEXT_H__
+
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include <vector>
 
-#include "afxdoc.h"
+#include "afxwin.h"
 
 // A status bar pane's styles (SetPaneInfo, SetPaneStyle).
 #define SBPS_NORMAL    0x0000
@@ -28,9 +33,12 @@ public:
     // Create, and then deletes itself with its window.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_STATUS_BAR);
 
-    // One pane per id. The first pane stretches over what the others leave;
-    // a pane of an id other than ID_SEPARATOR shows the string of that id
-    // (through the resource chain) and is as wide as it.
+    // One pane per id. The first pane stretches over what the others leave,
+    // and as an ID_SEPARATOR starts with the idle message (the string
+    // AFX_IDS_IDLEMESSAGE, "Ready" in the familiar scripts); a pane of an id
+    // other than ID_SEPARATOR shows the string of that id (ID_INDICATOR_CAPS
+    // "CAP", say) and is as wide as it. The strings come through the resource
+    // chain, from the host's script: the framework has none of its own.
     //
     // In the application's idle time (WM_IDLEUPDATECMDUI, while the bar
     // shows) each pane of an id other than ID_SEPARATOR is asked its state
@@ -106,3 +114,5 @@ protected:
 private:
     bool m_bSettingText;
 };
+
+#pragma pop_macro("new")

@@ -11,6 +11,9 @@
 // language the module holds it in.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include "afxcore.h"
 #include "afxstr.h"
 
@@ -69,3 +72,5 @@ AFX_API bool AfxLoadString(UINT nID, CString& rString);
 // (and every "%2" by lpsz2). A null insert counts as empty text.
 AFX_API void AfxFormatString1(CString& rString, UINT nIDS, LPCSTR lpsz1);
 AFX_API void AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpsz1, LPCSTR lpsz2);
+
+#pragma pop_macro("new")

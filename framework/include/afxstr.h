@@ -9,6 +9,9 @@
 // CMemoryException.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include <stdarg.h>
 
 #include "afxcore.h"
@@ -143,3 +146,5 @@ AFX_API CString operator+(const CString& s1, const CString& s2);
 AFX_API CString operator+(const char* s1, const CString& s2);
 AFX_API CString operator+(const CString& s1, char ch);
 AFX_API CString operator+(char ch, const CString& s2);
+
+#pragma pop_macro("new")

@@ -9,6 +9,9 @@
 // RECT*, and a handler is given one by value.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include <windows.h>
 
 #include <utility>
@@ -190,3 +193,5 @@ public:
         return rect;
     }
 };
+
+#pragma pop_macro("new")

@@ -1,6 +1,17 @@
 // The framework layer, whole: what a host application or an extension
-// library includes.
+// library includes. It brings every class of the framework, the text macros
+// (afxtchar.h), the diagnostics (afxdiag.h) and the standard ids (afxres.h);
+// the familiar headers of parts of it (afxext.h and the rest) bring it too.
 #pragma once
+
+// What a precompiled header's users test, as in the familiar framework:
+//     #ifndef __AFXWIN_H__
+//         #error "include 'stdafx.h' before including this file for PCH"
+//     #endif
+#define __AFXWIN_H__
+
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
 
 #include "afxcore.h"
 #include "afxstr.h"
@@ -13,3 +24,5 @@
 #include "afxext.h"
 #include "afxctl.h"
 #include "afxarch.h"
+
+#pragma pop_macro("new")

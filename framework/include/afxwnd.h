@@ -35,6 +35,9 @@
 //     is never thrown later.
 #pragma once
 
+#pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
+#undef new
+
 #include "afxcore.h"
 #include "afxstr.h"
 #include "afxtypes.h"
@@ -409,6 +412,11 @@ public:
     // and no PostNcDestroy, runs on an object half destroyed.
     ~CWnd() override;
 
+    // The handle is null or a window's; the dump adds the handle and the
+    // window's text.
+    void AssertValid() const override;
+    void Dump(CDumpContext& dc) const override;
+
     HWND GetSafeHwnd() const { return m_hWnd; }
 
     // The object attached to a window handle. FromHandle makes a temporary
@@ -470,12 +478,6 @@ public:
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 
-    // Objects of the framework's window classes are made with new by the
-    // framework (frames and views of a document type) or by hosts; these
-    // take the memory from the framework DLL, so that an object made in
-    // one module is deleted in any other.
-    static void* operator new(size_t nSize);
-    static void operator delete(void* p);
     // While the object's window is being made (CreateEx, and a child
     // frame's creation by its client). A window that fails to be made is
     // destroyed meanwhile, and an object that deletes itself with its
@@ -732,3 +734,5 @@ private:
 // The window procedure of the framework's window class; it lets no
 // exception out (see above).
 AFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+#pragma pop_macro("new")

@@ -11,10 +11,23 @@
 #include "afxstr.h"
 #include "afxwnd.h"
 
+// A check of the framework's own, as in its objects' AssertValid: it runs
+// whichever build the host is (the framework is one build), and fails as a
+// failed ASSERT at this line of the framework's source.
+#define AFX_CHECK(f)                                                    \
+    do {                                                                \
+        if (!(f) && ::AfxAssertFailedLine(__FILE__, __LINE__))          \
+            AfxDebugBreak();                                            \
+    } while (0)
+
 namespace afx_internal {
 
 // The lock of the resource chain; made when the framework DLL is loaded.
 CRITICAL_SECTION& ChainSection();
+
+// Writes the objects DEBUG_NEW made that are still there to the debugger's
+// output, as the process ends (afxdiag.h).
+void ReportLeakedObjects();
 
 // The framework's window class, whose procedure is AfxWndProc.
 const char* FrameworkClass();

@@ -6,13 +6,12 @@
 #define IDR_MAINFRAME        128  // the main frame: menu, accelerators, caption
 #define IDR_LEDGERTYPE       129  // the document type: its strings
 
-// Commands of Ledger's own
+// Commands of Ledger's own (Select All is the framework's ID_EDIT_SELECT_ALL)
 #define ID_EDIT_GOTO         32771
 #define ID_VIEW_PALETTE      32772
 #define ID_EDIT_CUT_TEXT     32773
 #define ID_EDIT_COPY_TEXT    32774
 #define ID_EDIT_PASTE_TEXT   32775
-#define ID_EDIT_SELECT_ALL   32776
 
 // Strings
 #define IDS_SAVE_CHANGES     61000  // "Save changes to %1?"

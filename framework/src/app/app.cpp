@@ -120,7 +120,13 @@ CWinApp::CWinApp(const char* pszAppName)
       m_pszProfileName(nullptr),
       m_pCopies(nullptr)
 {
-    const CString name = pszAppName != nullptr ? CString(pszAppName) : NameFromExecutable();
+    // Unnamed, it takes the name the resources give (the familiar scripts'
+    // AFX_IDS_APP_TITLE), else its executable's.
+    CString name;
+    if (pszAppName != nullptr)
+        name = pszAppName;
+    else if (!AfxLoadString(AFX_IDS_APP_TITLE, name))
+        name = NameFromExecutable();
     StoreCopy(m_pszAppName, MakeCopy(name));
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     pState->m_pCurrentWinApp = this;

@@ -76,7 +76,9 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     m_panes.clear();
     for (int i = 0; i < nIDCount; ++i) {
         Pane pane = {lpIDArray[i], SBPS_NORMAL, i == 0 ? -1 : 0, CString()};
-        if (pane.nID != ID_SEPARATOR) {
+        if (i == 0 && pane.nID == ID_SEPARATOR) {
+            AfxLoadString(AFX_IDS_IDLEMESSAGE, pane.text);  // "Ready", as the host's script says it
+        } else if (pane.nID != ID_SEPARATOR) {
             AfxLoadString(pane.nID, pane.text);
             pane.cxWidth = TextWidth(pane.text) + 2 * kTextInset;
         }

@@ -5,6 +5,8 @@
 #include "afxdlg.h"
 #include "afxdoc.h"
 
+#include "framework/src/framework_internal.h"
+
 #include <algorithm>
 #include <new>
 
@@ -45,6 +47,28 @@ CDocument::~CDocument()
         pView->m_pDocument = nullptr;
     if (m_pDocTemplate != nullptr)
         m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::AssertValid() const
+{
+    CCmdTarget::AssertValid();
+    for (const CView* pView : m_viewList) {
+        AFX_CHECK(pView != nullptr);
+        if (pView != nullptr)
+            AFX_CHECK(pView->m_pDocument == this);
+    }
+}
+
+void CDocument::Dump(CDumpContext& dc) const
+{
+    CCmdTarget::Dump(dc);
+    dc << "m_strTitle = \"" << m_strTitle << "\"\n";
+    dc << "m_strPathName = \"" << m_strPathName << "\"\n";
+    dc << "m_bModified = " << m_bModified << "\n";
+    dc << "m_pDocTemplate = " << static_cast<const void*>(m_pDocTemplate) << "\n";
+    if (dc.GetDepth() > 0)
+        for (const CView* pView : m_viewList)
+            dc << "with view " << static_cast<const void*>(pView) << "\n";
 }
 
 void CDocument::SetPathName(const char* pszPathName, BOOL bAddToMRU)

@@ -145,17 +145,26 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
-void* CWnd::operator new(size_t nSize)
-{
-    return ::operator new(nSize);
-}
-
-void CWnd::operator delete(void* p)
-{
-    ::operator delete(p);
-}
-
 CWnd::CWnd() : m_hWnd(nullptr), m_bAutoDelete(FALSE), m_pfnSuper(nullptr), m_nCreating(0) {}
+
+void CWnd::AssertValid() const
+{
+    CCmdTarget::AssertValid();
+    // A window's object outlives its window only with a null handle: a
+    // handle kept once its window is gone is stale.
+    AFX_CHECK(m_hWnd == nullptr || ::IsWindow(m_hWnd));
+}
+
+void CWnd::Dump(CDumpContext& dc) const
+{
+    CCmdTarget::Dump(dc);
+    dc << "m_hWnd = " << m_hWnd << "\n";
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
+        CString text;
+        GetWindowText(text);
+        dc << "caption = \"" << text << "\"\n";
+    }
+}
 
 CWnd::~CWnd()
 {

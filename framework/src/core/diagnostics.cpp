@@ -1,0 +1,194 @@
+// Failed assertions and their box, the hook that answers them in its place,
+// traces, the checks of objects and addresses, and the checked casts.
+#include "afxcore.h"
+#include "afxstr.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+std::atomic<AFX_ASSERT_HOOK> g_pfnAssertHook{nullptr};
+
+// Set while this thread's assertion box is up: the box's own loop
+// dispatches the thread's messages, whose handlers may fail again.
+thread_local bool t_bAssertBoxUp = false;
+
+const char kAssertCaption[] = "Assertion Failed";
+
+CString ProgramPath()
+{
+    CString path;
+    DWORD nSize = MAX_PATH;
+    for (;;) {
+        const DWORD nLength = ::GetModuleFileNameA(nullptr, path.GetBuffer(static_cast<int>(nSize)), nSize);
+        if (nLength < nSize) {
+            path.ReleaseBuffer(static_cast<int>(nLength));
+            return path;
+        }
+        nSize *= 2;  // cut to the buffer: ask again with a larger one
+    }
+}
+
+// The user's answer: IDABORT, IDRETRY, IDIGNORE, or 0 when no box could be
+// shown.
+int AskUser(const char* lpszFileName, int nLine)
+{
+    CString text;
+    text.Format("Assertion failed!\n\nProgram: %s\nFile: %s\nLine: %d\n\n"
+                "Abort ends the program, Retry debugs it, Ignore goes on.",
+                static_cast<const char*>(ProgramPath()), lpszFileName, nLine);
+    // MessageBox returns at once while a WM_QUIT waits in the queue: the
+    // quit is held back and posted again once the user has answered.
+    MSG quit;
+    const BOOL bQuit = ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    t_bAssertBoxUp = true;
+    const int nAnswer = ::MessageBoxA(nullptr, text, kAssertCaption,
+                                      MB_ABORTRETRYIGNORE | MB_ICONHAND | MB_SETFOREGROUND | MB_TASKMODAL);
+    t_bAssertBoxUp = false;
+    if (bQuit)
+        ::PostQuitMessage(static_cast<int>(quit.wParam));
+    return nAnswer;
+}
+
+bool IsReadable(DWORD dwProtect)
+{
+    const DWORD dwAccess = dwProtect & 0xFF;
+    return (dwProtect & PAGE_GUARD) == 0 &&
+           (dwAccess == PAGE_READONLY || dwAccess == PAGE_READWRITE || dwAccess == PAGE_WRITECOPY ||
+            dwAccess == PAGE_EXECUTE_READ || dwAccess == PAGE_EXECUTE_READWRITE || dwAccess == PAGE_EXECUTE_WRITECOPY);
+}
+
+bool IsWritable(DWORD dwProtect)
+{
+    const DWORD dwAccess = dwProtect & 0xFF;
+    return dwAccess == PAGE_READWRITE || dwAccess == PAGE_WRITECOPY || dwAccess == PAGE_EXECUTE_READWRITE ||
+           dwAccess == PAGE_EXECUTE_WRITECOPY;
+}
+
+// The committed, accessible region that holds p: its end, or null.
+const char* RegionEnd(const char* p, bool bWrite)
+{
+    MEMORY_BASIC_INFORMATION info;
+    if (::VirtualQuery(p, &info, sizeof info) != sizeof info || info.State != MEM_COMMIT || !IsReadable(info.Protect) ||
+        (bWrite && !IsWritable(info.Protect)))
+        return nullptr;
+    return static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+}
+
+void FailAt(const char* lpszFileName, int nLine)
+{
+    if (AfxAssertFailedLine(lpszFileName, nLine))
+        AfxDebugBreak();
+}
+
+}  // namespace
+
+BOOL AfxAssertFailedLine(const char* lpszFileName, int nLine)
+{
+    if (lpszFileName == nullptr)
+        lpszFileName = "(no file)";
+    CString line;
+    line.Format("%s(%d) : assertion failed\n", lpszFileName, nLine);
+    ::OutputDebugStringA(line);
+
+    int nAnswer = 0;
+    if (AFX_ASSERT_HOOK pfnHook = g_pfnAssertHook.load())
+        nAnswer = pfnHook(lpszFileName, nLine);
+    if (nAnswer != IDABORT && nAnswer != IDRETRY && nAnswer != IDIGNORE) {
+        if (t_bAssertBoxUp) {
+            ::OutputDebugStringA("(while the box of an earlier failure is up: going on)\n");
+            return FALSE;
+        }
+        nAnswer = AskUser(lpszFileName, nLine);
+    }
+    if (nAnswer == IDIGNORE)
+        return FALSE;
+    if (nAnswer == IDRETRY)
+        return ::IsDebuggerPresent();
+    // Abort, or nobody to ask: nothing of the program runs on, its static
+    // objects and libraries' ends included.
+    ::TerminateProcess(::GetCurrentProcess(), 3);
+    ::ExitProcess(3);
+}
+
+AFX_ASSERT_HOOK AfxSetAssertHook(AFX_ASSERT_HOOK pfnHook)
+{
+    return g_pfnAssertHook.exchange(pfnHook);
+}
+
+void AfxAssertValidObject(const CObject* pOb, const char* lpszFileName, int nLine)
+{
+    if (pOb == nullptr || !AfxIsValidAddress(pOb, sizeof(CObject), FALSE)) {
+        FailAt(lpszFileName, nLine);
+        return;
+    }
+    // An object deleted, or memory that never held one, has no readable
+    // table of virtual functions.
+    const void* pVtable = nullptr;
+    std::memcpy(&pVtable, pOb, sizeof pVtable);
+    if (!AfxIsValidAddress(pVtable, sizeof(void*), FALSE)) {
+        FailAt(lpszFileName, nLine);
+        return;
+    }
+    pOb->AssertValid();
+}
+
+BOOL AfxIsValidAddress(const void* p, UINT_PTR nBytes, BOOL bReadWrite)
+{
+    if (p == nullptr)
+        return FALSE;
+    const char* pAt = static_cast<const char*>(p);
+    if (nBytes > static_cast<UINT_PTR>(-1) - reinterpret_cast<UINT_PTR>(pAt))
+        return FALSE;
+    const char* pEnd = pAt + nBytes;
+    do {
+        pAt = RegionEnd(pAt, bReadWrite != FALSE);
+        if (pAt == nullptr)
+            return FALSE;
+    } while (pAt < pEnd);
+    return TRUE;
+}
+
+BOOL AfxIsValidString(const char* psz, int nLength)
+{
+    if (psz == nullptr)
+        return FALSE;
+    if (nLength >= 0)
+        return AfxIsValidAddress(psz, static_cast<UINT_PTR>(nLength), FALSE);
+    for (const char* pAt = psz;;) {
+        const char* pRegionEnd = RegionEnd(pAt, false);
+        if (pRegionEnd == nullptr)
+            return FALSE;
+        for (; pAt < pRegionEnd; ++pAt)
+            if (*pAt == '\0')
+                return TRUE;
+    }
+}
+
+CObject* AfxDynamicDownCast(const CRuntimeClass* pClass, CObject* pObject)
+{
+    return pObject != nullptr && pObject->IsKindOf(pClass) ? pObject : nullptr;
+}
+
+CObject* AfxStaticDownCast(const CRuntimeClass* pClass, CObject* pObject, const char* lpszFileName, int nLine)
+{
+    if (pObject != nullptr && !pObject->IsKindOf(pClass))
+        FailAt(lpszFileName, nLine);
+    return pObject;
+}
+
+void AfxTrace(const char* lpszFormat, ...)
+{
+    va_list args;
+    va_start(args, lpszFormat);
+    CString text;
+    text.FormatV(lpszFormat, args);
+    va_end(args);
+    afxDump << text;
+}
+
+const char* afx_diag::TraceArg(const CString& value)
+{
+    return value;
+}

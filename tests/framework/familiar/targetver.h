@@ -1,0 +1,4 @@
+// The oldest Windows the familiar project runs on: the system's defaults.
+#pragma once
+
+#include <sdkddkver.h>
