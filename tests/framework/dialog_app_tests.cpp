@@ -2,7 +2,7 @@
 // as a process, its dialog driven from here, the message box it shows after
 // its dialog, its icon drawn while minimized, and its exit code; its dialog
 // in this process, for its icon (Wine answers no WM_GETICON from another
-// process); and a modal dialog or property sheet that is the main window
+// process) and its drawing while minimized; and a modal dialog or property sheet that is the main window
 // ending without ending a message loop, where a modeless one does end it.
 #include <afxwin.h>
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "tests/support/modal_watch.h"
 #include "tests/support/sample_app.h"
 #include "tests/support/watchdog.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -67,6 +68,15 @@ TEST(DialogApp, RunsAsAProcessOfItsOwn)
         {"Cancel", [](HWND h) { qvtest::PressButton(h, IDCANCEL); }, nullptr, 200},
         {"minimized and drawn, then OK",
          [](HWND h) {
+             // A modal dialog's loop shows its dialog the first time its
+             // queue goes empty, which would restore one minimized before
+             // then: the program is let go idle first, and a message sent
+             // to it returns only once that loop has gone on to wait.
+             DWORD dwProcess = 0;
+             GetWindowThreadProcessId(h, &dwProcess);
+             qv::UniqueKernelObject process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, dwProcess));
+             WaitForInputIdle(process.get(), 10000);
+             SendMessageA(h, WM_NULL, 0, 0);
              // A minimized window's client area is empty: the system asks
              // for its drawing all the same (the drawing the wizard's code
              // does while iconic).
@@ -100,22 +110,64 @@ TEST(DialogApp, RunsAsAProcessOfItsOwn)
     }
 }
 
-// The program's dialog, here: its icon is set big and small (its drawing
-// while minimized is the process's, above).
-TEST(DialogApp, TheDialogsIcon)
+namespace {
+
+// The owner of a modal dialog, which its loop tells when it first goes idle
+// (WM_ENTERIDLE), once it has shown its dialog.
+class IdleOwner : public CWnd {
+public:
+    ~IdleOwner() override { DestroyWindow(); }
+    bool Make() { return CreateEx(0, nullptr, "Idle owner", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr); }
+
+    std::function<void(HWND hDialog)> onFirstIdle;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && onFirstIdle) {
+            auto fn = std::move(onFirstIdle);
+            onFirstIdle = nullptr;
+            fn(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+// The program's dialog, here: its icon is set big and small, and drawn in
+// its OnPaint while it is minimized, IsIconic telling it so.
+TEST(DialogApp, TheDialogsIconAndItsDrawingWhileMinimized)
 {
-    CTimerDlg dlg;
+    IdleOwner owner;
+    ASSERT_TRUE(owner.Make());
+    CTimerDlg dlg(&owner);
     ASSERT_NE(nullptr, dlg.m_hIcon) << "the icon of the program's resources";
     HICON hBig = nullptr, hSmall = nullptr;
-    qvtest::ModalWatch watch([&](HWND hDlg) {
+    bool bIconic = false;
+    std::string painted;
+    // Minimized once the dialog's loop has shown it (see above).
+    owner.onFirstIdle = [&](HWND hDlg) {
         hBig = reinterpret_cast<HICON>(SendMessageA(hDlg, WM_GETICON, ICON_BIG, 0));
         hSmall = reinterpret_cast<HICON>(SendMessageA(hDlg, WM_GETICON, ICON_SMALL, 0));
-        qvtest::PressButton(hDlg, IDCANCEL);
-    });
+        ShowWindow(hDlg, SW_MINIMIZE);
+        bIconic = IsIconic(hDlg) != FALSE;
+        RedrawWindow(hDlg, nullptr, nullptr, RDW_INTERNALPAINT);
+        qvtest::RunSoon(hDlg, [&, hDlg] {
+            painted = qvtest::ItemText(hDlg, IDC_PAINTED);
+            ShowWindow(hDlg, SW_RESTORE);
+            qvtest::PressButton(hDlg, IDCANCEL);
+        });
+    };
+    qvtest::ModalWatch watch(nullptr);
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_EQ(1, watch.Count());
     EXPECT_EQ(dlg.m_hIcon, hBig);
     EXPECT_EQ(dlg.m_hIcon, hSmall);
+    EXPECT_TRUE(bIconic);
+    EXPECT_TRUE(dlg.m_bPaintedIconic);
+    EXPECT_EQ("painted minimized", painted);
 }
 
 // A value the dialog refuses keeps it open, the program's message told in
