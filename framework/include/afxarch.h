@@ -3,6 +3,10 @@
 //   CFileException     a file could not be opened, read or written; m_cause
 //                      says why, m_lOsError is the system's error code
 //   CFile              a file on disk, by its handle (CreateFileA)
+//   CStdioFile         a text file read and written line by line, its line
+//                      ends translated ("\n" stored as "\r\n")
+//   CMemFile           a file in memory, growing as it is written: an
+//                      archive into a block of memory and back
 //   CArchiveException  the bytes of an archive are not what its reader
 //                      expects; m_cause says how
 //   CArchive           the typed, buffered reading (load) or writing
@@ -80,7 +84,10 @@ public:
         modeNoInherit = 0x0080,
         modeCreate = 0x1000,      // made, or emptied when it exists...
         modeNoTruncate = 0x2000,  // ...unless this is given too
-        typeBinary = 0x8000,      // the only kind: accepted for the familiar flags
+        // A CStdioFile's kind: its line ends translated (text, the
+        // default) or not. A CFile's bytes are always binary.
+        typeText = 0x4000,
+        typeBinary = 0x8000,
     };
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 
@@ -106,6 +113,9 @@ public:
     ULONGLONG SeekToEnd() { return Seek(0, end); }
     virtual ULONGLONG GetPosition() const;
     virtual ULONGLONG GetLength() const;
+    // Makes the file dwNewLen bytes long (cut, or grown with bytes the
+    // system gives as zeros); the position stays where it was.
+    virtual void SetLength(ULONGLONG dwNewLen);
     // Closes the file; CFileException when the system reports an error.
     virtual void Close();
     // Closes the file, quietly.
@@ -117,6 +127,124 @@ public:
 
 protected:
     CString m_strFileName;
+};
+
+// A file of text, read and written a line at a time. In text mode (the
+// default, or typeText) a "\n" written is stored as "\r\n", and read back
+// "\r\n" and "\n" alike are one line end, "\n"; a "\r" without "\n" after
+// it is text, and nothing else is changed (no end-of-file character). With
+// typeBinary nothing is translated and a line ends at "\n", any "\r" before
+// it kept in the line. Positions (Seek, GetPosition, GetLength) count the
+// file's bytes as stored.
+class AFX_API CStdioFile : public CFile {
+    DECLARE_DYNAMIC(CStdioFile)
+public:
+    CStdioFile();
+    // Opens as Open does, throwing CFileException when it cannot.
+    CStdioFile(const char* pszFileName, UINT nOpenFlags);
+    ~CStdioFile() override;
+
+    BOOL Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
+
+    // The next line without its line end; FALSE at the end of the file
+    // with nothing read (a last line without a line end is read first).
+    virtual BOOL ReadString(CString& rString);
+    // At most nMax - 1 characters of the next line, and its line end as
+    // "\n" when it fits, then a terminating zero (as fgets reads); null at
+    // the end of the file with nothing read. A line longer than the buffer
+    // goes on at the next call.
+    virtual char* ReadString(char* lpsz, UINT nMax);
+    // The text as it is; each "\n" in it ends a line ("\r\n" in text
+    // mode). CFileException when the disk takes it not all.
+    virtual void WriteString(const char* lpsz);
+
+    // Up to nCount bytes (translated in text mode, each "\r\n" one "\n").
+    UINT Read(void* lpBuf, UINT nCount) override;
+    void Write(const void* lpBuf, UINT nCount) override;
+    ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+    ULONGLONG GetPosition() const override;
+    void SetLength(ULONGLONG dwNewLen) override;
+    void Close() override;
+    void Abort() override;
+
+private:
+    struct ReadBuffer;
+    // What was read ahead goes, the file's position brought back to the
+    // first byte not yet given (before a write, a seek, a change of length).
+    void DropReadAhead();
+    // What is read ahead, made at the first read.
+    ReadBuffer& Buffer();
+
+    bool m_bText;
+    ReadBuffer* m_pBuffer;  // null until the first read
+};
+
+// A file in memory. It grows as it is written, in steps of nGrowBytes, its
+// block taken from the framework (or from a derived class's Alloc, Realloc
+// and Free); a write past the end of a file that may not grow (nGrowBytes 0)
+// throws CFileException diskFull, and memory that cannot be had throws
+// CMemoryException. A position may be set past the end: a write there fills
+// the gap with zeros. An archive over a CMemFile reads and writes memory as
+// it would a disk file.
+//
+// A buffer of the caller's (the constructor with one, Attach) stays the
+// caller's: the file never frees or reallocates it. With nGrowBytes 0 its
+// nBufferSize bytes are the file, which cannot grow; with nGrowBytes above
+// 0 the file starts empty, written into the buffer, and once it outgrows
+// the buffer it moves to a block of its own (the buffer keeps what was
+// written up to then). Detach gives the block the file uses at that moment
+// to the caller: the caller's buffer, or the file's own block, which the
+// caller then frees with free() (the C run-time of msvcrt.dll, which the
+// framework and its hosts share) unless a derived class allocates otherwise.
+class AFX_API CMemFile : public CFile {
+    DECLARE_DYNAMIC(CMemFile)
+public:
+    explicit CMemFile(UINT nGrowBytes = 1024);
+    CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes = 0);
+    // Frees a block of the file's own.
+    ~CMemFile() override;
+
+    // The file becomes lpBuffer (see above); the block it had is freed when
+    // it was the file's own.
+    void Attach(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes = 0);
+    // The block (null for a file that has none), now the caller's; the file
+    // is left empty, without a block, growing by the same steps.
+    BYTE* Detach();
+
+    UINT Read(void* lpBuf, UINT nCount) override;
+    void Write(const void* lpBuf, UINT nCount) override;
+    // A memory file has nothing to flush.
+    void Flush() override;
+    ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+    ULONGLONG GetPosition() const override;
+    ULONGLONG GetLength() const override;
+    // Longer: zero-filled, the block growing (a file that may not grow
+    // throws diskFull). Shorter: a position past the new end comes back to it.
+    void SetLength(ULONGLONG dwNewLen) override;
+    // Empties the file and frees a block of its own; a caller's buffer is
+    // let go.
+    void Close() override;
+    void Abort() override;
+
+protected:
+    // Where the file's own blocks come from: malloc, realloc and free of
+    // the C run-time by default. Null when there is no memory. A class that
+    // overrides them closes the file in its own destructor: the base's
+    // destructor no longer reaches the derived Free.
+    virtual BYTE* Alloc(SIZE_T nBytes);
+    virtual BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes);
+    virtual void Free(BYTE* lpMem);
+
+private:
+    struct Memory;
+    void ReleaseBlock();
+
+    BYTE* m_lpBuffer;
+    SIZE_T m_nFileSize;
+    SIZE_T m_nBufferSize;
+    SIZE_T m_nPosition;
+    SIZE_T m_nGrowBytes;
+    bool m_bOwned;  // the block is the file's own
 };
 
 class AFX_API CArchiveException : public CException {

@@ -204,6 +204,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A property sheet's page runs through the same procedure.
+    friend class CPropertyPage;
+
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     BOOL HandleInitDialog();
     bool CreateModeless(const char* lpszTemplateName, CWnd* pParentWnd);

@@ -24,5 +24,6 @@
 #include "afxext.h"
 #include "afxctl.h"
 #include "afxarch.h"
+#include "afxdlgs.h"
 
 #pragma pop_macro("new")

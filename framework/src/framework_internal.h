@@ -11,6 +11,8 @@
 #include "afxstr.h"
 #include "afxwnd.h"
 
+class CDialog;
+
 // A check of the framework's own, as in its objects' AssertValid: it runs
 // whichever build the host is (the framework is one build), and fails as a
 // failed ASSERT at this line of the framework's source.
@@ -43,8 +45,38 @@ bool IsExceptionHeld();
 // it starts, for one held while no such call ran.
 void ThrowHeldException();
 
-// Ends the innermost modal dialog running on this thread, if any.
+// One modal run on this thread: a dialog box, a property sheet, a common
+// dialog. The innermost is the one that a held exception ends
+// (EndModalRun): its window gets pfnEnd, or EndDialog(-1) when that is
+// null (a dialog box's loop, which the system's common dialogs run too).
+struct ModalRun {
+    CDialog* pDialog;  // the framework's dialog, or null
+    HWND hWnd;         // known once the window is made
+    ModalRun* pOuter;  // the run this one is nested in, or null
+    void (*pfnEnd)(HWND hWnd);
+};
+extern thread_local ModalRun* t_pModalRun;
+
+// What the framework's dialog procedure is given with WM_INITDIALOG: the
+// dialog, and its modal run (null for a modeless dialog or a page of a
+// property sheet).
+struct DialogStart {
+    CDialog* pDialog;
+    ModalRun* pRun;
+};
+
+// Ends the innermost modal run on this thread, if any.
 void EndModalRun();
+
+// The window that owns a dialog of pParentWnd's: its window, else the
+// application's main window; null for none.
+HWND OwnerOrMainWindow(CWnd* pParentWnd);
+
+// The main window is gone: the application forgets it. A modeless window
+// (a frame, a modeless dialog) then ends the message loop; a modal dialog
+// or property sheet does not, since no loop of the application's runs
+// under it (a dialog-based application's InitInstance goes on and returns).
+void ForgetMainWindow(CWnd* pWnd, bool bEndsLoop);
 
 // A new object of class pClass, made by class, when it is a T: null when
 // there is no class, the class cannot be made by class, or it makes an

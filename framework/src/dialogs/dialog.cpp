@@ -50,26 +50,17 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 
 CDialog::CDialog() : CDialog(0, nullptr) {}
 
+// The innermost modal run on this thread: the one that a held exception
+// ends. Windows' own frames lie between the dialog procedure and DoModal,
+// so what a handler throws is held (afxwnd.h), the dialog ends, and DoModal
+// throws it again.
+thread_local afx_internal::ModalRun* afx_internal::t_pModalRun = nullptr;
+
 namespace {
 
-// One modal run of a dialog on this thread. Windows' own frames lie
-// between the dialog procedure and DoModal, so what a handler throws is
-// held (afxwnd.h), the dialog ends, and DoModal throws it again.
-struct ModalRun {
-    CDialog* pDialog;
-    HWND hWnd;         // known from WM_INITDIALOG on
-    ModalRun* pOuter;  // the run this one is nested in, or null
-};
-
-// The innermost run on this thread: the one that a held exception ends.
-thread_local ModalRun* t_pModalRun = nullptr;
-
-// What the dialog procedure is given with WM_INITDIALOG: the dialog, and
-// its modal run (null for a modeless dialog).
-struct DialogStart {
-    CDialog* pDialog;
-    ModalRun* pRun;
-};
+using afx_internal::DialogStart;
+using afx_internal::ModalRun;
+using afx_internal::t_pModalRun;
 
 // The dialog's object, for its procedure; set at WM_INITDIALOG.
 const char kDialogProperty[] = "QvFrameworkDialog";
@@ -85,7 +76,9 @@ const BYTE* FindTemplate(const char* lpszTemplateName, HMODULE* phModule, DWORD*
     return pTemplate;
 }
 
-HWND OwnerOrMainWindow(CWnd* pParentWnd)
+}  // namespace
+
+HWND afx_internal::OwnerOrMainWindow(CWnd* pParentWnd)
 {
     HWND hOwner = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
     if (hOwner == nullptr) {
@@ -94,6 +87,18 @@ HWND OwnerOrMainWindow(CWnd* pParentWnd)
     }
     return hOwner;
 }
+
+void afx_internal::ForgetMainWindow(CWnd* pWnd, bool bEndsLoop)
+{
+    CWinThread* pThread = AfxGetThread();
+    if (pThread == nullptr || pThread->m_pMainWnd != pWnd)
+        return;
+    pThread->m_pMainWnd = nullptr;
+    if (bEndsLoop)
+        ::PostQuitMessage(0);
+}
+
+namespace {
 
 // The messages whose answer a dialog procedure returns itself, where the
 // dialog manager takes it as the message's result; for every other
@@ -113,6 +118,9 @@ bool AnswersDirectly(UINT message)
 
 CDialog::~CDialog()
 {
+    // The application forgets a main window whose object goes: a modeless
+    // one's window goes with it and ends the loop, as its end would.
+    afx_internal::ForgetMainWindow(this, m_bModeless && m_hWnd != nullptr);
     // A modeless dialog's window outlives an object deleted by code: the
     // procedure must find no object from here on.
     if (m_bModeless && m_hWnd != nullptr) {
@@ -125,7 +133,11 @@ CDialog::~CDialog()
 
 void afx_internal::EndModalRun()
 {
-    if (t_pModalRun != nullptr && t_pModalRun->hWnd != nullptr)
+    if (t_pModalRun == nullptr || t_pModalRun->hWnd == nullptr)
+        return;
+    if (t_pModalRun->pfnEnd != nullptr)
+        t_pModalRun->pfnEnd(t_pModalRun->hWnd);
+    else
         ::EndDialog(t_pModalRun->hWnd, -1);
 }
 
@@ -140,9 +152,9 @@ INT_PTR CDialog::DoModal()
     m_bCenterOnInit = TemplateWantsCentring(pTemplate, cbTemplate);
     m_bModeless = false;
 
-    HWND hOwner = OwnerOrMainWindow(m_pParentWnd);
+    HWND hOwner = afx_internal::OwnerOrMainWindow(m_pParentWnd);
 
-    ModalRun run = {this, nullptr, t_pModalRun};
+    ModalRun run = {this, nullptr, t_pModalRun, nullptr};
     DialogStart start = {this, &run};
     t_pModalRun = &run;
     // The template's module also holds what its controls name (bitmaps,
@@ -154,6 +166,9 @@ INT_PTR CDialog::DoModal()
     t_pModalRun = run.pOuter;
     if (m_hWnd != nullptr)
         Detach();
+    // A dialog that was the main window (a dialog-based application's)
+    // is so no more; the application's loop was not running under it.
+    afx_internal::ForgetMainWindow(this, false);
     // The dialog's last hook runs once DoModal no longer needs the object,
     // which may delete itself there (m_bAutoDelete).
     if (run.hWnd != nullptr) {
@@ -199,7 +214,7 @@ bool CDialog::CreateModeless(const char* lpszTemplateName, CWnd* pParentWnd)
         *this, m_nCreating, afx_internal::AttachBy::ownProcedure,
         [&] {
             return CreateDialogIndirectParamA(hModule, reinterpret_cast<LPCDLGTEMPLATEA>(pTemplate),
-                                              OwnerOrMainWindow(m_pParentWnd), DialogProc,
+                                              afx_internal::OwnerOrMainWindow(m_pParentWnd), DialogProc,
                                               reinterpret_cast<LPARAM>(&start));
         },
         [](HWND hMade) { ::DestroyWindow(hMade); });
@@ -236,8 +251,10 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
         pDialog->Detach();
         // DoModal calls a modal dialog's PostNcDestroy once the dialog box
         // has returned; a modeless dialog's runs now, even while an
-        // exception is held, so that the object is freed.
+        // exception is held, so that the object is freed. A modeless main
+        // window's end ends the message loop, as a frame's does.
         if (pDialog->m_bModeless) {
+            afx_internal::ForgetMainWindow(pDialog, true);
             try {
                 pDialog->PostNcDestroy();
             } catch (...) {

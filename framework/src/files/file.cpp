@@ -209,6 +209,20 @@ ULONGLONG CFile::GetLength() const
     return static_cast<ULONGLONG>(size.QuadPart);
 }
 
+void CFile::SetLength(ULONGLONG dwNewLen)
+{
+    // The end of a file is set at its pointer: the pointer goes there and
+    // comes back.
+    const ULONGLONG nPosition = GetPosition();
+    Seek(static_cast<LONGLONG>(dwNewLen), begin);
+    const BOOL bSet = SetEndOfFile(m_hFile);
+    const DWORD dwError = GetLastError();
+    Seek(static_cast<LONGLONG>(nPosition), begin);
+    if (!bSet)
+        AfxThrowFileException(CFileException::OsErrorToException(static_cast<LONG>(dwError)),
+                              static_cast<LONG>(dwError), m_strFileName);
+}
+
 void CFile::Close()
 {
     if (m_hFile == INVALID_HANDLE_VALUE)
