@@ -13,3 +13,4 @@
 #include "afxext.h"
 #include "afxctl.h"
 #include "afxarch.h"
+#include "afxcoll.h"

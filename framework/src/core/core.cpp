@@ -1,6 +1,7 @@
 // Run-time class information and the framework's exceptions.
 #include "afxcore.h"
 
+#include <cstdio>
 #include <new>
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
@@ -43,6 +44,7 @@ bool CObject::IsKindOf(const CRuntimeClass* pClass) const
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CResourceException, CException)
+IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 
 CException::CException(bool bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
 
@@ -64,4 +66,19 @@ void AfxThrowResourceException()
 {
     static CResourceException s_resourceException(false);
     throw &s_resourceException;
+}
+
+void AfxThrowInvalidArgException()
+{
+    static CInvalidArgException s_invalidArgException(false);
+    throw &s_invalidArgException;
+}
+
+void AfxDebugCheckFailed(const char* pszFile, int nLine, const char* pszCheck)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, "%s(%d): check failed: %s\n", pszFile != nullptr ? pszFile : "?", nLine,
+                  pszCheck != nullptr ? pszCheck : "?");
+    OutputDebugStringA(text);
+    AfxThrowInvalidArgException();
 }
