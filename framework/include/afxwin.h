@@ -14,3 +14,4 @@
 #include "afxctl.h"
 #include "afxarch.h"
 #include "afxcoll.h"
+#include "afxtime.h"

@@ -35,3 +35,6 @@
 // The single-document type of the command-line and File command tests.
 #define IDR_SDI_TYPE        320
 #define IDR_SDI_BARE        321  // a type with no resources at all
+// The formats of the time tests, loaded by id.
+#define IDS_TIME_FORMAT     330
+#define IDS_SPAN_FORMAT     331
