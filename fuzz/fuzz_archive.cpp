@@ -1,8 +1,9 @@
 // Any bytes as an archive: read as a run of integers, strings, lines,
 // counts and objects of two classes (one holding another object), they
 // fail with a fault or read back, never read outside the input, never make
-// a string longer than the input, and every object tag names an object
-// that was made. With the first byte's top bit set, the rest is written as
+// a string longer than the input, never pass a count of elements that the
+// input cannot hold (where its size is known), and every object tag names
+// an object that was made. With the first byte's top bit set, the rest is written as
 // strings and counts instead, and must read back as written.
 #include <algorithm>
 #include <cstdint>
@@ -128,7 +129,7 @@ public:
             std::uint8_t op;
             if (m_reader.ReadSome(&op, 1) == 0)
                 return;
-            switch (op % 7) {
+            switch (op % 8) {
             case 0:
                 m_reader.U16();
                 break;
@@ -148,6 +149,16 @@ public:
             case 4:
                 m_reader.Count();
                 break;
+            case 7: {
+                // A count of elements of so many bytes each: passed only
+                // when the bytes left can hold them, where that is known.
+                const std::size_t nMinBytes = 1 + op / 8 % 8;
+                const std::uint32_t nCount = m_reader.Count(nMinBytes);
+                std::uint64_t nLeft = 0;
+                if (m_reader.Remaining(nLeft) && static_cast<std::uint64_t>(nCount) * nMinBytes > nLeft)
+                    std::abort();
+                break;
+            }
             default:
                 Object(0);
                 break;

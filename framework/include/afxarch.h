@@ -320,9 +320,15 @@ public:
 
     // The familiar count of the elements that follow: a WORD, or 0xFFFF
     // and a DWORD. A count read is the caller's to check before it
-    // allocates for it (against what the file can hold).
+    // allocates for it (against what the file can hold): ReadCount with
+    // the fewest bytes that each element takes in the archive throws
+    // CArchiveException (endOfFile) for a count that a file of known
+    // length cannot hold; from a source whose end is not known (a pipe)
+    // any count passes, and its elements are best allocated as they
+    // arrive (the collections of afxcoll.h and afxtempl.h do).
     void WriteCount(DWORD dwCount);
     DWORD ReadCount();
+    DWORD ReadCount(UINT nMinBytesEach);
 
     // An object of a DECLARE_SERIAL class (or null). ReadObject gives a new
     // object, the caller's to delete, or the one read before when it was

@@ -8,6 +8,8 @@
 //   CException         root of what the framework throws (by pointer)
 //   CMemoryException   an allocation failed
 //   CResourceException a resource could not be found or loaded
+//   CInvalidArgException a call was given an argument outside what it takes
+//                      (the checks of a host built with _DEBUG)
 //   AFX_CLASSINIT      the registration of a class declared DECLARE_SERIAL,
 //                      by which an archive finds it by name (afxarch.h)
 //
@@ -203,6 +205,28 @@ public:
 
 [[noreturn]] AFX_API void AfxThrowMemoryException();
 [[noreturn]] AFX_API void AfxThrowResourceException();
+
+class AFX_API CInvalidArgException : public CException {
+    DECLARE_DYNAMIC(CInvalidArgException)
+public:
+    using CException::CException;
+};
+
+[[noreturn]] AFX_API void AfxThrowInvalidArgException();
+
+// The checks of a caller's arguments that a host's debug build makes: an
+// index past the end of a collection, a position that is null, a time
+// outside the C run-time's range. Built with _DEBUG, a failed check writes
+// "file(line): check failed: expression" to the debugger's output and
+// throws CInvalidArgException; built without, it is compiled away and the
+// expression is not evaluated (each call says what it then does).
+#ifdef _DEBUG
+#define AFX_DEBUG_CHECK(f) ((f) ? static_cast<void>(0) : AfxDebugCheckFailed(__FILE__, __LINE__, #f))
+#else
+#define AFX_DEBUG_CHECK(f) static_cast<void>(0)
+#endif
+
+[[noreturn]] AFX_API void AfxDebugCheckFailed(const char* pszFile, int nLine, const char* pszCheck);
 
 #include "afxdiag.h"
 

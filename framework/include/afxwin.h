@@ -24,6 +24,8 @@
 #include "afxext.h"
 #include "afxctl.h"
 #include "afxarch.h"
+#include "afxcoll.h"
+#include "afxtime.h"
 #include "afxdlgs.h"
 
 #pragma pop_macro("new")

@@ -45,3 +45,6 @@
 #define IDS_PROBE_PANE_CHECK 335
 #define IDS_PROBE_PANE_RANGE1 336
 #define IDS_PROBE_PANE_RANGE2 337
+// The formats of the time tests, loaded by id.
+#define IDS_TIME_FORMAT     350
+#define IDS_SPAN_FORMAT     351

@@ -1,6 +1,7 @@
 // Run-time class information and the framework's exceptions.
 #include "afxcore.h"
 
+#include <cstdio>
 #include <new>
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
@@ -50,6 +51,7 @@ void CObject::Dump(CDumpContext& dc) const
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CResourceException, CException)
+IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 
 CException::CException(bool bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
 
@@ -71,4 +73,19 @@ void AfxThrowResourceException()
 {
     static CResourceException s_resourceException(false);
     throw &s_resourceException;
+}
+
+void AfxThrowInvalidArgException()
+{
+    static CInvalidArgException s_invalidArgException(false);
+    throw &s_invalidArgException;
+}
+
+void AfxDebugCheckFailed(const char* pszFile, int nLine, const char* pszCheck)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, "%s(%d): check failed: %s\n", pszFile != nullptr ? pszFile : "?", nLine,
+                  pszCheck != nullptr ? pszCheck : "?");
+    OutputDebugStringA(text);
+    AfxThrowInvalidArgException();
 }

@@ -330,6 +330,12 @@ DWORD CArchive::ReadCount()
     return m_pState->reader->Count();
 }
 
+DWORD CArchive::ReadCount(UINT nMinBytesEach)
+{
+    MustLoad();
+    return m_pState->reader->Count(nMinBytesEach);
+}
+
 UINT CArchive::GetObjectSchema()
 {
     return m_nObjectSchema;

@@ -206,6 +206,17 @@ std::uint32_t Reader::Count()
     return w != 0xFFFF ? w : U32();
 }
 
+std::uint32_t Reader::Count(std::size_t nMinBytesEach)
+{
+    const std::uint32_t nCount = Count();
+    // The source is asked only for a count that the buffer cannot hold.
+    const std::uint64_t nNeeded = static_cast<std::uint64_t>(nCount) * nMinBytesEach;
+    std::uint64_t nLeft = Buffered();
+    if (nNeeded > nLeft && Remaining(nLeft) && nNeeded > nLeft)
+        Fail(Fault::endOfFile);
+    return nCount;
+}
+
 Writer::Writer(Sink& sink, std::size_t nBufSize, void* pBuf)
     : m_sink(sink), m_pBuf(static_cast<unsigned char*>(pBuf)), m_nSize(nBufSize)
 {

@@ -88,8 +88,11 @@ public:
     // The next line without its "\n" or "\r\n"; false at the end with
     // nothing read.
     bool Line(std::string& line);
-    // The familiar count: a WORD, or 0xFFFF then a DWORD.
+    // The familiar count: a WORD, or 0xFFFF then a DWORD. With the fewest
+    // bytes each counted element takes, a count that a source of known
+    // size cannot hold fails with endOfFile.
     std::uint32_t Count();
+    std::uint32_t Count(std::size_t nMinBytesEach);
 
     // Bytes taken from the source but not yet read (given back on close).
     std::size_t Buffered() const { return m_nEnd - m_nPos; }
