@@ -19,6 +19,9 @@
       NAME PATH".
   ctest_results.py --only NAME JUNIT
       Succeeds when exactly one test ran, named NAME, and it passed.
+  ctest_results.py --failures JUNIT [TEST_XML]
+      Each failed test's name, how it ended (TEST_XML's "Exit Code"), and
+      its output.
   ctest_results.py --core-frames GDB_OUTPUT
       gdb's backtraces of a core file, each frame that gdb could not name
       followed by the file mapped at its address and the offset in it (the
@@ -67,16 +70,20 @@ def exit_codes(test_xml):
 FAULT_MARK = "starting debugger..."
 
 
+# Runs side by side may keep a crash of the same test at once: each file is
+# made only where there was none ("x").
 def save_crash(directory, phase, name, ending, output):
     os.makedirs(directory, exist_ok=True)
     base = os.path.join(directory, name.replace("/", "_"))
     path, n = base + ".txt", 1
-    while os.path.exists(path):
-        n += 1
-        path = f"{base}.{n}.txt"
-    with open(path, "w", encoding="utf-8", errors="replace") as f:
-        f.write(f"test: {name}\nphase: {phase}\nended: {ending}\n\n{output}")
-    return path
+    while True:
+        try:
+            with open(path, "x", encoding="utf-8", errors="replace") as f:
+                f.write(f"test: {name}\nphase: {phase}\nended: {ending}\n\n{output}")
+            return path
+        except FileExistsError:
+            n += 1
+            path = f"{base}.{n}.txt"
 
 
 def core_frames(gdb_output):
@@ -106,6 +113,8 @@ def main(argv):
         with open(options["--core-frames"], encoding="utf-8", errors="replace") as f:
             return core_frames(f.read())
     only, crashes = options.get("--only"), options.get("--crashes")
+    if "--failures" in options:
+        argv = [options["--failures"]] + argv
     try:
         cases = [(c.get("name"), outcome(c), c.findtext("system-out") or "")
                  for c in ET.parse(argv[0]).getroot().iter("testcase")]
@@ -115,9 +124,13 @@ def main(argv):
     if only is not None:
         return 0 if [(name, kind) for name, kind, _ in cases] == [(only, "passed")] else 1
     failed = [(name, output) for name, kind, output in cases if kind == "failed"]
+    codes = exit_codes(argv[1]) if len(argv) > 1 and argv[1] else {}
+    if "--failures" in options:
+        for name, output in failed:
+            print(f"--- {name}: {codes.get(name) or 'failed'} ---\n{output.rstrip()}")
+        return 0
     print(f"passed\t{sum(kind in ('passed', 'skipped') for _, kind, _ in cases)}")
     print(f"failed\t{len(failed)}")
-    codes = exit_codes(argv[1]) if len(argv) > 1 and argv[1] else {}
     for name, _ in failed:
         if codes.get(name) in SIGNALS:
             print(f"crashed\t{name}")

@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034  # the variables are for tools/wine.sh
 # The X displays the Wine processes draw on: one at 24 bits, one at 8 bits
-# with a real palette. stop_all (tools/wine.sh) ends them.
+# with a real palette, and for ./run test another at 24 bits for the 64-bit
+# prefix (wine64_up). stop_all (tools/wine.sh) ends them.
 
 XVFB_PIDS=()
 DISPLAY24=

@@ -9,6 +9,7 @@ PREFIXES=()
 
 stop_all() {
     local prefix pid
+    streams_stop
     for prefix in "${PREFIXES[@]}"; do
         WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
     done
@@ -24,10 +25,17 @@ stop_all() {
 
 # prefix_up PREFIX ARCH: the prefix made once (win32; or win64, where the
 # same 32-bit binaries run under WoW64 as on most machines of today), set
-# up as the tests need it, and its persistent wineserver started.
+# up as the tests need it, and its persistent wineserver started; stop_all
+# ends it.
 prefix_up() {
+    PREFIXES+=("$1")
+    prefix_make "$@"
+}
+
+# prefix_make PREFIX ARCH: the same, for a prefix that stop_all already
+# knows, with the DISPLAY of the caller.
+prefix_make() {
     local prefix=$1 arch=$2
-    PREFIXES+=("$prefix")
     (
         export WINEPREFIX=$prefix WINEARCH=$arch
         # The marker holds the version of these settings: a prefix made
@@ -104,14 +112,22 @@ wine_up() {
     prefix_up "$WINEPREFIX" "$WINEARCH"
 }
 
-# wine64_up: the 64-bit prefix beside the 32-bit one, and WINE64_ENV, the
-# variables that give it to a command. Its system folder for the version
-# tool's tests is syswow64: there a 64-bit Windows keeps the 32-bit
-# modules, which a 32-bit program sees as its own system32.
+# wine64_up: the 64-bit prefix beside the 32-bit one, known to stop_all,
+# a 24-bit display of its own, and WINE64_ENV, the variables that give both
+# to a command; wine64_make makes the prefix, on that display. Its phase
+# runs beside the 32-bit prefix's (tools/test.sh): each prefix has its own
+# wineserver and its own virtual desktop, and on a display of its own the
+# tests that run alone keep the one active window of it. Its system folder
+# for the version tool's tests is syswow64: there a 64-bit Windows keeps the
+# 32-bit modules, which a 32-bit program sees as its own system32.
 WINE64_ENV=()
+DISPLAY64=
 wine64_up() {
     local prefix="$BUILD/wineprefix64"
-    prefix_up "$prefix" win64
-    WINE64_ENV=(WINEPREFIX="$prefix" WINEARCH=win64
+    PREFIXES+=("$prefix")
+    start_xvfb 90 24
+    DISPLAY64=$STARTED_DISPLAY
+    WINE64_ENV=(WINEPREFIX="$prefix" WINEARCH=win64 DISPLAY="$DISPLAY64"
                 QV_SYSTEM_FOLDER="$prefix/drive_c/windows/syswow64")
 }
+wine64_make() { DISPLAY=$DISPLAY64 prefix_make "$BUILD/wineprefix64" win64; }
