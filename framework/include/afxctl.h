@@ -23,6 +23,7 @@
 #pragma push_macro("new")  // a source's #define new DEBUG_NEW, put aside (afxdiag.h)
 #undef new
 
+#include "afxcoll.h"  // POSITION, by which a list control's selection is walked
 #include "afxdoc.h"
 
 #include <commctrl.h>
@@ -182,6 +183,14 @@ public:
     // nFlags asks for (LVNI_SELECTED, LVNI_FOCUSED, LVNI_ALL ...).
     int GetNextItem(int nItem, int nFlags) const;
     UINT GetSelectedCount() const;
+    // The selected items, walked in order:
+    //     POSITION pos = list.GetFirstSelectedItemPosition();
+    //     while (pos != nullptr) { int nItem = list.GetNextSelectedItem(pos); ... }
+    // A position is an item's index plus one; null when no selected item is
+    // left. The walk asks the control at each step, so an item selected or
+    // removed on the way is seen as the control then has it.
+    POSITION GetFirstSelectedItemPosition() const;
+    int GetNextSelectedItem(POSITION& pos) const;
     BOOL EnsureVisible(int nItem, BOOL bPartialOK);
     DWORD GetExtendedStyle() const;
     // LVS_EX_FULLROWSELECT, LVS_EX_GRIDLINES, LVS_EX_CHECKBOXES...; the

@@ -506,6 +506,56 @@ TEST(ListControl, ColumnsRectanglesHitsSortingAndImages)
     EXPECT_EQ(1, images.GetImageCount()) << "the control did not destroy a list it borrowed";
 }
 
+namespace {
+
+struct SelectionCase {
+    const char* label;
+    std::vector<int> selected;  // the items selected, in order
+};
+
+}  // namespace
+
+// The selection walked by POSITION as familiar code walks it: exactly the
+// items selected, in order, and a null position when none is.
+TEST(ListControl, SelectionWalkedByPosition)
+{
+    qvtest::Watchdog watchdog;
+    CommonHost host;
+    ASSERT_TRUE(host.Make());
+    CListCtrl& list = host.m_list;
+    list.InsertColumn(0, "Item", LVCFMT_LEFT, 100);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(i, list.InsertItem(i, ("item " + std::to_string(i)).c_str()));
+    const SelectionCase cases[] = {
+        {"none", {}},
+        {"the first only", {0}},
+        {"the last only", {4}},
+        {"first and last", {0, 4}},
+        {"a run in the middle", {1, 2, 3}},
+        {"all", {0, 1, 2, 3, 4}},
+    };
+    for (const SelectionCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The states set by the control's own message, not the member.
+        LVITEMA state = {};
+        state.stateMask = LVIS_SELECTED;
+        list.SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+        state.state = LVIS_SELECTED;
+        for (int nItem : c.selected)
+            list.SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&state));
+        ASSERT_EQ(c.selected.size(), list.GetSelectedCount());
+
+        POSITION pos = list.GetFirstSelectedItemPosition();
+        EXPECT_EQ(c.selected.empty(), pos == nullptr);
+        std::vector<int> walked;
+        while (pos != nullptr && walked.size() <= c.selected.size())
+            walked.push_back(list.GetNextSelectedItem(pos));
+        EXPECT_EQ(c.selected, walked);
+        EXPECT_EQ(nullptr, pos) << "the walk ends on a null position";
+    }
+    host.DestroyWindow();
+}
+
 // Image lists: made empty or from a strip of the host's resources, images
 // added, replaced and removed; an object owns its list and lets it go when
 // it is detached; a list no object holds gets a temporary object until the

@@ -133,6 +133,33 @@ UINT CListCtrl::GetSelectedCount() const
     return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT));
 }
 
+namespace {
+
+// An item's index as a position (-1, no item, is null) and back.
+POSITION ItemPosition(int nItem)
+{
+    return reinterpret_cast<POSITION>(static_cast<INT_PTR>(nItem) + 1);
+}
+
+int PositionItem(POSITION pos)
+{
+    return static_cast<int>(reinterpret_cast<INT_PTR>(pos)) - 1;
+}
+
+}  // namespace
+
+POSITION CListCtrl::GetFirstSelectedItemPosition() const
+{
+    return ItemPosition(GetNextItem(-1, LVNI_SELECTED));
+}
+
+int CListCtrl::GetNextSelectedItem(POSITION& pos) const
+{
+    const int nItem = PositionItem(pos);
+    pos = ItemPosition(GetNextItem(nItem, LVNI_SELECTED));
+    return nItem;
+}
+
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
 {
     return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), bPartialOK));
