@@ -28,10 +28,10 @@
 //
 // Arrays are indexed from 0; lists and maps are walked by POSITION. A host
 // built with _DEBUG has each index and position checked (AFX_DEBUG_CHECK,
-// afxcore.h): out of range, CInvalidArgException. Without it, an element
-// access out of range is undefined, as in the familiar framework's release
-// build, and a call that would move elements (RemoveAt, InsertAt) with an
-// index out of range does nothing.
+// afxcore.h): out of range, a failed assertion and CInvalidArgException.
+// Without it, an element access out of range is undefined, as in the
+// familiar framework's release build, and a call that would move elements
+// (RemoveAt, InsertAt) with an index out of range does nothing.
 #pragma once
 
 #include <cstddef>

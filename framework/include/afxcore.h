@@ -217,9 +217,12 @@ public:
 // The checks of a caller's arguments that a host's debug build makes: an
 // index past the end of a collection, a position that is null, a time
 // outside the C run-time's range. Built with _DEBUG, a failed check writes
-// "file(line): check failed: expression" to the debugger's output and
-// throws CInvalidArgException; built without, it is compiled away and the
-// expression is not evaluated (each call says what it then does).
+// "file(line): check failed: expression" to the debugger's output, fails as
+// an ASSERT does (the host's hook, else the box: AfxAssertFailedLine,
+// afxdiag.h), and then, unless the answer was Abort or the hook threw,
+// throws CInvalidArgException; either way before the call changes
+// anything. Built without _DEBUG, it is compiled away and the expression is
+// not evaluated (each call says what it then does).
 #ifdef _DEBUG
 #define AFX_DEBUG_CHECK(f) ((f) ? static_cast<void>(0) : AfxDebugCheckFailed(__FILE__, __LINE__, #f))
 #else

@@ -9,10 +9,10 @@
 // 1970-01-01 00:00:00 to 3000-12-31 23:59:59 UTC. A time outside it, from
 // parts that name no such moment, or from a day that does not exist
 // (February 30), is refused: a host built with _DEBUG fails its check
-// (AFX_DEBUG_CHECK, afxcore.h: CInvalidArgException), and without it the
-// CTime holds the invalid time, -1, which GetTime gives, whose parts are 0,
-// whose Format is the empty text, and which GetAsSystemTime and
-// GetLocalTm refuse. It stays invalid through arithmetic; so does a time
+// (AFX_DEBUG_CHECK, afxcore.h: an assertion, then CInvalidArgException),
+// and without it the CTime holds the invalid time, -1, which GetTime gives,
+// whose parts are 0, whose Format is the empty text, and which
+// GetAsSystemTime and GetLocalTm refuse. It stays invalid through arithmetic; so does a time
 // moved out of the range. Nothing becomes another date unnoticed.
 //
 // Local time is the C run-time's, which follows the system's time zone when

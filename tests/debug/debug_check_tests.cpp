@@ -1,7 +1,9 @@
 // A host built with _DEBUG (this program is): every index and position a
 // collection is given out of range, and every time outside the C
-// run-time's range, fails the debug check, which throws
-// CInvalidArgException before anything changes; what is in range passes.
+// run-time's range, fails the debug check, which is a failed assertion
+// (answered here by the host's hook, as a unit test answers one) and then
+// throws CInvalidArgException, before anything changes; what is in range
+// passes. A hook that throws refuses the call by its own exception.
 // (framework_tests, built without _DEBUG, holds what the same calls do
 // there.)
 #include <afxtempl.h>
@@ -24,22 +26,52 @@ struct Case {
     bool bRefused;
 };
 
-// Whether call failed the check.
-bool Refused(const std::function<void()>& call)
+int g_nAsserted = 0;  // failed assertions the hook answered
+bool g_bHookThrows = false;
+
+struct HookThrew {};
+
+int Hook(const char*, int)
 {
+    ++g_nAsserted;
+    if (g_bHookThrows)
+        throw HookThrew{};
+    return IDIGNORE;
+}
+
+// While it lives, failed assertions go to Hook (no box).
+class HookSet {
+public:
+    HookSet() : m_pfnBefore(AfxSetAssertHook(&Hook)) {}
+    ~HookSet() { AfxSetAssertHook(m_pfnBefore); }
+    HookSet(const HookSet&) = delete;
+    HookSet& operator=(const HookSet&) = delete;
+
+private:
+    AFX_ASSERT_HOOK m_pfnBefore;
+};
+
+// Whether call failed the check: refused by the exception after one
+// failed assertion.
+bool Refused(const Case& c)
+{
+    HookSet hook;
+    g_nAsserted = 0;
+    bool bRefused = false;
     try {
-        call();
+        c.call();
     } catch (CInvalidArgException* e) {
         e->Delete();
-        return true;
+        bRefused = true;
     }
-    return false;
+    EXPECT_EQ(bRefused ? 1 : 0, g_nAsserted) << c.label << ": the assertions failed";
+    return bRefused;
 }
 
 void ExpectChecks(const std::vector<Case>& cases)
 {
     for (const Case& c : cases)
-        EXPECT_EQ(c.bRefused, Refused(c.call)) << c.label;
+        EXPECT_EQ(c.bRefused, Refused(c)) << c.label;
 }
 
 class Shape : public CObject {};
@@ -132,6 +164,39 @@ TEST(DebugCheck, CollectionIndexes)
     EXPECT_EQ(5, list.GetHead());
     EXPECT_EQ(1, map.GetCount());
     EXPECT_EQ(17u, map.GetHashTableSize());
+}
+
+// A host's test whose hook throws: the check's assertion ends the call with
+// the hook's exception, and the collection is as it was.
+TEST(DebugCheck, AHookThatThrowsRefusesTheCall)
+{
+    CArray<int, int> numbers;
+    numbers.Add(1);
+    CList<int, int> list;
+    list.AddTail(5);
+    const std::vector<Case> cases = {
+        {"InsertAt(-1)", [&] { numbers.InsertAt(-1, 7); }, true},
+        {"RemoveAt past the end", [&] { numbers.RemoveAt(1); }, true},
+        {"SetSize(-1)", [&] { numbers.SetSize(-1); }, true},
+        {"RemoveAt of null", [&] { list.RemoveAt(nullptr); }, true},
+        {"a negative time", [] { CTime t(-5); }, true},
+        {"InsertAt in range", [&] { numbers.InsertAt(1, 2); }, false},
+    };
+    HookSet hook;
+    g_bHookThrows = true;
+    for (const Case& c : cases) {
+        bool bThrew = false;
+        try {
+            c.call();
+        } catch (const HookThrew&) {
+            bThrew = true;
+        }
+        EXPECT_EQ(c.bRefused, bThrew) << c.label;
+    }
+    g_bHookThrows = false;
+    EXPECT_EQ((std::vector<int>{1, 2}), std::vector<int>(numbers.GetData(), numbers.GetData() + numbers.GetSize()))
+        << "a refused call changed the array";
+    EXPECT_EQ(1, list.GetCount());
 }
 
 // Times: each outside the range, or of a day or an hour that does not

@@ -87,5 +87,10 @@ void AfxDebugCheckFailed(const char* pszFile, int nLine, const char* pszCheck)
     std::snprintf(text, sizeof text, "%s(%d): check failed: %s\n", pszFile != nullptr ? pszFile : "?", nLine,
                   pszCheck != nullptr ? pszCheck : "?");
     OutputDebugStringA(text);
+    // An assertion as any other: the host's hook or the box. Whatever it
+    // answers short of Abort, the call is refused by the exception, as code
+    // past the check relies on the argument it checked.
+    if (AfxAssertFailedLine(pszFile, nLine))
+        AfxDebugBreak();
     AfxThrowInvalidArgException();
 }
