@@ -552,18 +552,6 @@ namespace {
 const char kChangedByAnother[] =
     " was changed by another program since it was opened or saved here.\n\nReplace it with this document?";
 
-// Waits until the file's bytes are no longer these (the test's watchdog
-// ends a wait that never ends).
-std::string WaitForOtherBytes(const fs::path& file, const std::string& bytes)
-{
-    for (;;) {
-        const std::string now = qvtest::FileBytes(file);
-        if (now != bytes && !now.empty())
-            return now;
-        Sleep(50);
-    }
-}
-
 // Adds a card in cardfile.exe, as its user would: Edit > Add Card, the
 // dialog's fields typed, OK.
 void AddCardIn(const CardfileProcess& process, HWND hMain, const char* pszName, const char* pszNumber)
@@ -598,12 +586,16 @@ TEST_F(CardfileTest, AFileSavedByAnotherCopyIsReplacedOnlyWhenAsked)
     HWND hOther = other.WaitForWindow("QvFrameworkWnd");
     ASSERT_NE(nullptr, hOther) << "no main window came";
     AddCardIn(other, hOther, "Grace Hopper", "1906");
+    const qvtest::FileStamp before = qvtest::StampOf(file);
     PostMessageA(hOther, WM_COMMAND, ID_FILE_SAVE, 0);
-    const std::string theOthers = WaitForOtherBytes(file, first);
-    // Its save asked nothing: it ends saved (the file is in place a moment
-    // before its caption says so).
+    // Its save asked nothing: the file changes, and it ends saved (the file
+    // is in place a moment before its caption says so). Only then are the
+    // bytes read.
+    qvtest::WaitForFileChange(file, before);
     while (qvtest::WindowText(hOther) != "shared.crd - Cardfile")
         Sleep(20);
+    const std::string theOthers = qvtest::FileBytes(file);
+    ASSERT_NE(first, theOthers);
 
     ASSERT_TRUE(AnswerCard(ID_EDIT_ADD_CARD, "Alan Turing", "1912"));
     for (int nAnswer : {IDNO, IDYES}) {

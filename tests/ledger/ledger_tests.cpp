@@ -670,14 +670,17 @@ TEST_F(LedgerTest, AFileSavedByAnotherCopyIsReplacedOnlyWhenAsked)
         EnumChildWindows(hOther, FindEdit, reinterpret_cast<LPARAM>(&hOtherEdit));
         Sleep(20);
     }
+    const qvtest::FileStamp before = qvtest::StampOf(file);
     for (const char* p = "the other's "; *p != '\0'; ++p)
         PostMessageA(hOtherEdit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*p)), 1);
     PostMessageA(hOther, WM_COMMAND, ID_FILE_SAVE, 0);
-    // Its save asks nothing: the file changes, and its document ends saved.
-    while (qvtest::FileBytes(file) != "the other's first line\r\n")
-        Sleep(20);
+    // Its save asks nothing: the file changes, and its document ends saved
+    // (the file is in place a moment before its caption says so). Only
+    // then are the bytes read.
+    qvtest::WaitForFileChange(file, before);
     while (qvtest::WindowText(GetParent(hOtherEdit)) != "shared.txt")
         Sleep(20);
+    ASSERT_EQ("the other's first line\r\n", qvtest::FileBytes(file));
 
     Type("this one's ");
     for (int nAnswer : {IDNO, IDYES}) {

@@ -24,6 +24,24 @@ void WriteBytes(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+FileStamp StampOf(const fs::path& path)
+{
+    FileStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (GetFileAttributesExA(path.string().c_str(), GetFileExInfoStandard, &data)) {
+        stamp.nSize = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        stamp.nLastWrite = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                           data.ftLastWriteTime.dwLowDateTime;
+    }
+    return stamp;
+}
+
+void WaitForFileChange(const fs::path& path, const FileStamp& before)
+{
+    while (StampOf(path) == before)
+        Sleep(20);
+}
+
 fs::path ProgramFolder()
 {
     char path[MAX_PATH] = "";

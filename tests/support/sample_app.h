@@ -24,6 +24,22 @@ std::string FileBytes(const std::filesystem::path& path);
 // The file made anew with exactly these bytes.
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
+// The file's size and last-write time, read without opening it (zero when
+// there is no such file). A test that waits for another process to save a
+// file watches this, never the bytes: a reader holding the file open at the
+// moment the save puts its new file in place makes that replace fail (the
+// reader shares no delete access), and the save with it.
+struct FileStamp {
+    ULONGLONG nSize = 0;
+    ULONGLONG nLastWrite = 0;
+    bool operator==(const FileStamp& other) const { return nSize == other.nSize && nLastWrite == other.nLastWrite; }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+FileStamp StampOf(const std::filesystem::path& path);
+// Waits until the file's stamp is no longer `before`; the test's watchdog
+// ends a wait that never ends.
+void WaitForFileChange(const std::filesystem::path& path, const FileStamp& before);
+
 // The folder of the test program, where the samples' programs are built.
 std::filesystem::path ProgramFolder();
 
