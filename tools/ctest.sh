@@ -35,7 +35,7 @@ run_alone() {
     dir=$(mktemp -d)
     touch "$dir/stamp"
     rm -f "$(dashboard_xml)"
-    with_cores env "$@" ctest --test-dir "$TEST_DIR" -T Test --output-on-failure --timeout 120 \
+    with_cores pinned "$TEST_CPU" env "$@" ctest --test-dir "$TEST_DIR" -T Test --output-on-failure --timeout 120 \
         --output-junit "$dir/junit.xml" -R "^$(regex_literal "$test")\$" </dev/null || true
     if ! results --only "$test" "$dir/junit.xml"; then
         rc=1
@@ -48,30 +48,50 @@ run_alone() {
     return "$rc"
 }
 
-# ctest_phase NAME VAR=VALUE... -- CTEST-ARGS... : one ctest run in the
-# environment given, its counts added up. CTest's own output goes to
-# standard output; each failed test's output is told (tell) as well.
-ctest_phase() {
-    local name=$1 vars=() dir rc=0 out kind value passed=0 failed=0 crashed=() test start=$SECONDS
-    shift
+# ctest_run NAME CPUS VAR=VALUE... -- CTEST-ARGS...: one ctest run in the
+# environment given, on CPUS (pinned), its results added to those of the
+# phase (ctest_phase's out and rc). CTest's own output goes to standard
+# output; each failed test's output is told (tell) as well.
+ctest_run() {
+    local name=$1 cpus=$2 vars=() dir code=0 mine
+    shift 2
     while [ "$1" != "--" ]; do vars+=("$1"); shift; done
     shift
     dir=$(mktemp -d)
     touch "$dir/stamp"
     rm -f "$(dashboard_xml)"
-    log "tests: $name"
-    with_cores env "${vars[@]}" ctest --test-dir "$TEST_DIR" -T Test -j "$TEST_JOBS" --output-on-failure \
-        --timeout 120 --output-junit "$dir/junit.xml" "$@" </dev/null || rc=$?
+    prefix_again "${vars[@]}"
+    with_cores pinned "$cpus" env "${vars[@]}" ctest --test-dir "$TEST_DIR" -T Test -j "$TEST_JOBS" \
+        --output-on-failure --timeout 120 --output-junit "$dir/junit.xml" "$@" </dev/null || code=$?
+    [ "$code" -eq 0 ] || rc=$code
     # A ctest that wrote no results failed the phase; one that found no tests did not.
-    out=$(results --crashes "$CRASH_DIR" --phase "$name" "$dir/junit.xml" "$(dashboard_xml)") || out=$'failed\t1'
+    mine=$(results --crashes "$CRASH_DIR" --phase "$name" "$dir/junit.xml" "$(dashboard_xml)") || mine=$'failed\t1'
+    out+=$'\n'$mine
     results --failures "$dir/junit.xml" "$(dashboard_xml)" 2>/dev/null | tell
     # Every crash and fault leaves its backtrace in build/crashes.
-    record_crashes "$dir/stamp" <<<"$out"
+    record_crashes "$dir/stamp" <<<"$mine"
     rm -rf "$dir"
+}
+
+# ctest_phase NAME VAR=VALUE... -- CTEST-ARGS... : the tests that CTEST-ARGS
+# select, in the environment given, their counts added up. In a stream,
+# those that run alone run on TEST_CPU, after the others.
+ctest_phase() {
+    local name=$1 vars=() rc=0 out="" kind value passed=0 failed=0 crashed=() test start=$SECONDS
+    shift
+    while [ "$1" != "--" ]; do vars+=("$1"); shift; done
+    shift
+    log "tests: $name"
+    if [ -n "$TEST_CPU" ]; then
+        ctest_run "$name" "$OTHER_CPUS" "${vars[@]}" -- -L '^cpu:any$' "$@"
+        ctest_run "$name" "$TEST_CPU" "${vars[@]}" -- -L '^cpu:server$' "$@"
+    else
+        ctest_run "$name" "" "${vars[@]}" -- "$@"
+    fi
     while IFS=$'\t' read -r kind value; do
         case $kind in
-        passed) passed=$value ;;
-        failed) failed=$value ;;
+        passed) passed=$((passed + value)) ;;
+        failed) failed=$((failed + value)) ;;
         crashed) crashed+=("$value") ;;
         skipped) log "  skipped, counted with the passed as CTest counts it: $value" ;;
         esac

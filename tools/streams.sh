@@ -31,6 +31,10 @@ stream() {
     mkdir -p "$dir"
     rm -f "$dir/counts"
     printf 'subdirs("%s")\n' "$BUILD" >"$dir/CTestTestfile.cmake"
+    # Where each test runs, as labels (stream_labels), once they are made.
+    if [ -f "$BUILD/streams/labels.cmake" ]; then
+        printf 'include("%s")\n' "$BUILD/streams/labels.cmake" >>"$dir/CTestTestfile.cmake"
+    fi
     (
         STREAM=$1 TEST_DIR=$dir PASSED=0 FAILED=0 RETRIED=() CRASHES=() PHASE_TIMES=()
         shift
@@ -47,6 +51,18 @@ stream() {
         } >"$dir/counts"
     ) &
     STREAM_PIDS+=("$!") STREAM_NAMES+=("$1")
+}
+
+# stream_labels ANY_CPU_REGEX: the labels that tell each stream's CTest runs
+# which tests run on the processor of the wineserver (tools/ctest_labels.py),
+# from CTest's list of the tests. CTest has each test program list its tests
+# as a run starts, writing the lists into the build (gtest_discover_tests,
+# PRE_TEST) when a program is newer than its list: this one run makes them,
+# so that the streams, starting at once, only read them.
+stream_labels() {
+    mkdir -p "$BUILD/streams"
+    ctest --test-dir "$BUILD" --show-only=json-v1 |
+        /usr/bin/python3 "$ROOT/tools/ctest_labels.py" "$1" >"$BUILD/streams/labels.cmake"
 }
 
 # streams_wait: the end of every stream awaited, and its counts, retries,

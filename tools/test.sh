@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # (TEST_CPU is for tools/ctest.sh)
 # ./run test: every test under Wine, in phases, each with the environment its
 # tests are labelled for (ctest_phase, tools/ctest.sh), in three streams side
 # by side (tools/streams.sh): the 32-bit prefix's phases one after another,
@@ -14,17 +14,14 @@ FOLDER_LOCK="$BUILD/streams/folder-tests.lock"
 
 run_tests() {
     timed build build
+    cpu_split 2
     # The fuzz targets start first: while the prefixes are made, the
     # machine has cores to spare.
     stream fuzz fuzz_phase "${FUZZ_SECONDS:-10}"
     timed "Wine prefix, 32-bit" wine_up
     wine64_up
     rm -rf "$CRASH_DIR" "$FOLDER_LOCK"
-    # CTest has each test program list its tests as a run starts, writing
-    # the list into the build (gtest_discover_tests, PRE_TEST), when the
-    # program is newer than its list: two runs starting at once would write
-    # the same files. One listing first leaves the runs only reading them.
-    timed "the test programs' lists" ctest --test-dir "$BUILD" -N >/dev/null
+    timed "the test programs' lists" stream_labels "$FOLDER_TESTS"
     log "the tests run side by side; each stream's CTest output: $BUILD/streams/*/output.log"
     stream 32-bit prefix32_phases
     stream 64-bit prefix64_phases
@@ -43,6 +40,7 @@ run_tests() {
 # Tests labelled with what they need of the environment: a user locale
 # other than English (United States), or an 8-bit palette display.
 prefix32_phases() {
+    TEST_CPU=${SERVER_CPUS[0]}
     ctest_phase "en_US, 24-bit display" -- -LE '^(locale:nl_BE|display8)$' -E "$FOLDER_TESTS"
     ctest_phase "nl_BE" LANG=nl_BE.UTF-8 LC_ALL=nl_BE.UTF-8 -- -L '^locale:nl_BE$'
     ctest_phase "8-bit display" DISPLAY="$DISPLAY8" -- -L '^display8$'
@@ -56,6 +54,7 @@ prefix32_phases() {
 # is at its main phase.
 prefix64_phases() {
     local name="en_US, 24-bit display, 64-bit prefix (WoW64)"
+    TEST_CPU=${SERVER_CPUS[1]}
     timed "Wine prefix" wine64_make
     folder_phase "$name" "${WINE64_ENV[@]}"
     ctest_phase "$name" "${WINE64_ENV[@]}" -- -LE '^(locale:nl_BE|display8|native)$' -E "$FOLDER_TESTS"
@@ -78,6 +77,6 @@ folder_phase() {
 
 # fuzz_phase SECONDS: every fuzz target, natively: each counts as one test.
 fuzz_phase() {
-    timed "fuzz targets, $1 s each" fuzz_targets "$1"
+    timed "fuzz targets, $1 s each" on_cpu "$OTHER_CPUS" fuzz_targets "$1"
     PASSED=${#FUZZ_PASSED[@]} FAILED=${#FUZZ_FAILED[@]}
 }

@@ -78,6 +78,23 @@ prefix_make() {
     )
 }
 
+# prefix_again VAR=VALUE...: the prefix that the variables give (the job's,
+# by default) started again on TEST_CPU, with its virtual desktop on their
+# DISPLAY. Wine closes a virtual desktop a second after the last program on
+# it ends, and the next program to start makes it again, starting
+# explorer.exe, which keeps that program's output open until the desktop
+# closes in turn: each test that ran alone then took a second longer, and
+# CTest waited for the desktop to close. wineboot makes the desktop as the
+# wineserver starts, with nobody's output; tests that follow one another
+# keep it. (A desktop also belongs to the display it was made on.)
+prefix_again() {
+    (
+        # shellcheck disable=SC2163  # (each argument is NAME=VALUE)
+        [ $# -eq 0 ] || export "$@"
+        on_cpu "$TEST_CPU" prefix_make "$WINEPREFIX" "$WINEARCH"
+    )
+}
+
 wine_up() {
     # The 32-bit prefix is the environment of every job; wine64_up makes
     # the 64-bit one, for a phase of ./run test.
