@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (piece.kind == FormatPiece::incomplete && p + piece.nLength != end)
             std::abort();
         if (piece.kind == FormatPiece::conversion) {
-            const std::string spec = afx_internal::RuntimeSpec(piece, nWidthArg, nPrecisionArg, "I64");
-            if (spec.find('*') != std::string::npos || spec.find('%', 1) != std::string::npos)
+            const std::string conversion = afx_internal::RuntimeConversion(piece, nWidthArg, nPrecisionArg, "I64");
+            if (conversion.find('*') != std::string::npos || conversion.find('%', 1) != std::string::npos)
                 std::abort();
-            const FormatPiece again = afx_internal::ParseFormatPiece(spec.c_str());
-            if (again.kind != FormatPiece::conversion || again.nLength != spec.size() || again.arg != piece.arg)
+            const FormatPiece again = afx_internal::ParseFormatPiece(conversion.c_str());
+            if (again.kind != FormatPiece::conversion || again.nLength != conversion.size() || again.arg != piece.arg)
                 std::abort();
             // An integer is handed at 64 bits or as an int; a character or
             // string keeps its width.

@@ -208,36 +208,36 @@ FormatPiece ParseFormatPiece(const char* p)
     return piece;
 }
 
-std::string RuntimeSpec(const FormatPiece& piece, int nWidthArg, int nPrecisionArg, const char* pszInt64)
+std::string RuntimeConversion(const FormatPiece& piece, int nWidthArg, int nPrecisionArg, const char* pszInt64)
 {
-    std::string spec = "%";
-    spec += piece.flags;
+    std::string conversion = "%";
+    conversion += piece.flags;
     int nWidth = piece.nWidth;
     if (piece.bWidthArg) {
         nWidth = nWidthArg;
         if (nWidth < 0) {
-            spec += '-';
+            conversion += '-';
             nWidth = nWidth == INT_MIN ? INT_MAX : -nWidth;
         }
     }
     if (nWidth >= 0)
-        spec += std::to_string(nWidth);
+        conversion += std::to_string(nWidth);
     const int nPrecision = piece.bPrecisionArg ? nPrecisionArg : piece.nPrecision;
     if (nPrecision >= 0) {
-        spec += '.';
-        spec += std::to_string(nPrecision);
+        conversion += '.';
+        conversion += std::to_string(nPrecision);
     }
     char chConversion = piece.chConversion;
     switch (piece.arg) {
     case FormatArg::signedInt:
     case FormatArg::unsignedInt:
         if (piece.nBits == 64)
-            spec += pszInt64;
+            conversion += pszInt64;
         break;
     case FormatArg::character:
     case FormatArg::string:
         if (piece.chSize != 0)
-            spec += piece.chSize;
+            conversion += piece.chSize;
         break;
     case FormatArg::floating:
         if (chConversion == 'F')
@@ -246,8 +246,8 @@ std::string RuntimeSpec(const FormatPiece& piece, int nWidthArg, int nPrecisionA
     default:
         break;
     }
-    spec += chConversion;
-    return spec;
+    conversion += chConversion;
+    return conversion;
 }
 
 }  // namespace afx_internal

@@ -54,6 +54,6 @@ FormatPiece ParseFormatPiece(const char* p);
 // none), the size the argument is handed at (none for 32 bits and less,
 // pszInt64 for 64), and the conversion ('F' as 'f', which older run-times
 // print as nothing). For conversion pieces only.
-std::string RuntimeSpec(const FormatPiece& piece, int nWidthArg, int nPrecisionArg, const char* pszInt64);
+std::string RuntimeConversion(const FormatPiece& piece, int nWidthArg, int nPrecisionArg, const char* pszInt64);
 
 }  // namespace afx_internal

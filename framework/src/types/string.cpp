@@ -541,14 +541,14 @@ namespace {
 // One argument formatted by the C run-time and added to the text; false
 // when the run-time could not (a width past what it can write).
 template <typename T>
-bool AppendFormatted(std::string& text, const std::string& spec, T value)
+bool AppendFormatted(std::string& text, const std::string& conversion, T value)
 {
-    const int nLength = _scprintf(spec.c_str(), value);
+    const int nLength = _scprintf(conversion.c_str(), value);
     if (nLength < 0)
         return false;
     const size_t nAt = text.size();
     text.resize(nAt + static_cast<size_t>(nLength) + 1);
-    _snprintf(&text[nAt], static_cast<size_t>(nLength) + 1, spec.c_str(), value);
+    _snprintf(&text[nAt], static_cast<size_t>(nLength) + 1, conversion.c_str(), value);
     text.resize(nAt + static_cast<size_t>(nLength));
     return true;
 }
@@ -562,42 +562,42 @@ bool AppendConversion(std::string& text, const afx_internal::FormatPiece& piece,
     const int nPrecisionArg = piece.bPrecisionArg ? va_arg(args, int) : 0;
     // Every msvcrt.dll knows I64; not every one knows ll, hh, z, j or t,
     // and none gives hh its char: the argument is narrowed here.
-    const std::string spec = afx_internal::RuntimeSpec(piece, nWidthArg, nPrecisionArg, "I64");
+    const std::string conversion = afx_internal::RuntimeConversion(piece, nWidthArg, nPrecisionArg, "I64");
     switch (piece.arg) {
     case FormatArg::signedInt:
         switch (piece.nBits) {
         case 8:
-            return AppendFormatted(text, spec, static_cast<int>(static_cast<signed char>(va_arg(args, int))));
+            return AppendFormatted(text, conversion, static_cast<int>(static_cast<signed char>(va_arg(args, int))));
         case 16:
-            return AppendFormatted(text, spec, static_cast<int>(static_cast<short>(va_arg(args, int))));
+            return AppendFormatted(text, conversion, static_cast<int>(static_cast<short>(va_arg(args, int))));
         case 64:
-            return AppendFormatted(text, spec, va_arg(args, long long));
+            return AppendFormatted(text, conversion, va_arg(args, long long));
         default:
-            return AppendFormatted(text, spec, va_arg(args, int));
+            return AppendFormatted(text, conversion, va_arg(args, int));
         }
     case FormatArg::unsignedInt:
         switch (piece.nBits) {
         case 8:
-            return AppendFormatted(text, spec, static_cast<unsigned>(static_cast<unsigned char>(va_arg(args, unsigned))));
+            return AppendFormatted(text, conversion, static_cast<unsigned>(static_cast<unsigned char>(va_arg(args, unsigned))));
         case 16:
-            return AppendFormatted(text, spec, static_cast<unsigned>(static_cast<unsigned short>(va_arg(args, unsigned))));
+            return AppendFormatted(text, conversion, static_cast<unsigned>(static_cast<unsigned short>(va_arg(args, unsigned))));
         case 64:
-            return AppendFormatted(text, spec, va_arg(args, unsigned long long));
+            return AppendFormatted(text, conversion, va_arg(args, unsigned long long));
         default:
-            return AppendFormatted(text, spec, va_arg(args, unsigned));
+            return AppendFormatted(text, conversion, va_arg(args, unsigned));
         }
     case FormatArg::character:
         // A char and a wchar_t both arrive as an int.
-        return AppendFormatted(text, spec, va_arg(args, int));
+        return AppendFormatted(text, conversion, va_arg(args, int));
     case FormatArg::string:
-        return AppendFormatted(text, spec, va_arg(args, const void*));
+        return AppendFormatted(text, conversion, va_arg(args, const void*));
     case FormatArg::pointer:
-        return AppendFormatted(text, spec, va_arg(args, void*));
+        return AppendFormatted(text, conversion, va_arg(args, void*));
     case FormatArg::floating:
         // The run-time's long double is a double; GCC's is longer.
         if (piece.nBits == 80)
-            return AppendFormatted(text, spec, static_cast<double>(va_arg(args, long double)));
-        return AppendFormatted(text, spec, va_arg(args, double));
+            return AppendFormatted(text, conversion, static_cast<double>(va_arg(args, long double)));
+        return AppendFormatted(text, conversion, va_arg(args, double));
     case FormatArg::count: {
         void* pCount = va_arg(args, void*);
         const long long nSoFar = static_cast<long long>(text.size());
