@@ -191,53 +191,44 @@ BOOL CMapStringToString::LookupKey(const char* key, const char*& rKey) const
     return LookupStringKey(*this, key, rKey);
 }
 
-void CMapStringToOb::Serialize(CArchive& ar)
+namespace {
+
+// A map's layout in an archive: the count, then each key and its value.
+// Read back, a count that the rest of the file cannot hold (each pair at
+// least nBytesEach) ends the file before any pair is made.
+template <class TMap, class TKey, class TValue>
+void SerializeMap(TMap& map, CArchive& ar, UINT nBytesEach)
 {
-    CObject::Serialize(ar);
     if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(GetCount()));
-        for (const CPair* p = PGetFirstAssoc(); p != nullptr; p = PGetNextAssoc(p))
+        ar.WriteCount(static_cast<DWORD>(map.GetCount()));
+        for (const typename TMap::CPair* p = map.PGetFirstAssoc(); p != nullptr; p = map.PGetNextAssoc(p))
             ar << p->key << p->value;
         return;
     }
-    for (DWORD nCount = ar.ReadCount(kStringBytes + kObjectBytes); nCount != 0; --nCount) {
-        CString key;
-        CObject* pValue = nullptr;
-        ar >> key >> pValue;
-        SetAt(key, pValue);
+    for (DWORD nCount = ar.ReadCount(nBytesEach); nCount != 0; --nCount) {
+        TKey key{};
+        TValue value{};
+        ar >> key >> value;
+        map.SetAt(key, value);
     }
+}
+
+}  // namespace
+
+void CMapStringToOb::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    SerializeMap<CMapStringToOb, CString, CObject*>(*this, ar, kStringBytes + kObjectBytes);
 }
 
 void CMapStringToString::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(GetCount()));
-        for (const CPair* p = PGetFirstAssoc(); p != nullptr; p = PGetNextAssoc(p))
-            ar << p->key << p->value;
-        return;
-    }
-    for (DWORD nCount = ar.ReadCount(2 * kStringBytes); nCount != 0; --nCount) {
-        CString key;
-        CString value;
-        ar >> key >> value;
-        SetAt(key, value);
-    }
+    SerializeMap<CMapStringToString, CString, CString>(*this, ar, 2 * kStringBytes);
 }
 
 void CMapWordToOb::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(GetCount()));
-        for (const CPair* p = PGetFirstAssoc(); p != nullptr; p = PGetNextAssoc(p))
-            ar << p->key << p->value;
-        return;
-    }
-    for (DWORD nCount = ar.ReadCount(sizeof(WORD) + kObjectBytes); nCount != 0; --nCount) {
-        WORD key = 0;
-        CObject* pValue = nullptr;
-        ar >> key >> pValue;
-        SetAt(key, pValue);
-    }
+    SerializeMap<CMapWordToOb, WORD, CObject*>(*this, ar, sizeof(WORD) + kObjectBytes);
 }
