@@ -19,6 +19,23 @@ const int kFileNameIds[] = {0x047C, 0x0480};
 // have it too.
 const int kMessageBoxText = 0xFFFF;
 
+// A control of the dialog, or of one of the dialogs inside it (a property
+// sheet's page showing), or null.
+HWND Field(HWND hDlg, int nID)
+{
+    if (HWND hField = ::GetDlgItem(hDlg, nID))
+        return hField;
+    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        char cls[16] = "";
+        ::GetClassNameA(hChild, cls, sizeof cls);
+        if (lstrcmpA(cls, "#32770") != 0 || !::IsWindowVisible(hChild))
+            continue;
+        if (HWND hField = ::GetDlgItem(hChild, nID))
+            return hField;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SelfDriver::SelfDriver(const char* pszFolder) : m_folder(pszFolder)
@@ -127,7 +144,7 @@ void CALLBACK SelfDriver::Act(HWND hWnd, UINT, UINT_PTR idEvent, DWORD)
     self->m_answers.pop_front();
     for (const auto& typed : answer.typed) {
         if (typed.first != kFileName) {
-            ::SetDlgItemTextA(hWnd, typed.first, typed.second.c_str());
+            ::SetWindowTextA(Field(hWnd, typed.first), typed.second.c_str());
             continue;
         }
         for (int nID : kFileNameIds)
@@ -151,6 +168,8 @@ void CALLBACK SelfDriver::Act(HWND hWnd, UINT, UINT_PTR idEvent, DWORD)
         if (hOwner != nullptr && ::GetClassNameA(hOwner, cls, sizeof cls) > 0 && lstrcmpA(cls, "#32770") == 0)
             ::SetTimer(hOwner, kActTimer, kDrawMilliseconds, Act);
     }
-    ::PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(answer.nButton, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(hWnd, answer.nButton)));
+    // A button of a property sheet's page tells the page.
+    HWND hButton = Field(hWnd, answer.nButton);
+    ::PostMessageA(hButton != nullptr ? ::GetParent(hButton) : hWnd, WM_COMMAND, MAKEWPARAM(answer.nButton, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(hButton));
 }

@@ -26,7 +26,8 @@ public:
 protected:
     // The texts typed into a dialog's edit controls before its button is
     // pressed: control id and text; the id kFileName is the file name of a
-    // system file dialog, whichever style it has.
+    // system file dialog, whichever style it has. The controls and the
+    // button of a property sheet's page showing are found as the sheet's.
     using Typed = std::vector<std::pair<int, std::string>>;
     static constexpr int kFileName = -1;
 
@@ -35,7 +36,8 @@ protected:
     // The next dialog or message box to open: its picture (none for null),
     // what is typed into it, the button pressed. With bAgain the window
     // that owns it (a dialog that refused a value with that box) is
-    // answered once more, by the answer after this one.
+    // answered once more, by the answer after this one (a box, or a
+    // dialog that a button of the owner opened).
     void Expect(const char* pszPicture, int nButton, Typed typed = Typed(), bool bAgain = false);
     void Command(UINT nID);
     void Picture(HWND hWnd, const std::string& name);

@@ -1,5 +1,5 @@
 # The SDK as a host developer gets it: packed as its zip, unpacked into an
-# empty folder, each sample application (Ledger, Cardfile) configured from
+# empty folder, each sample application (Ledger, Cardfile, Easel) configured from
 # there with nothing but the SDK's toolchain file and CMAKE_PREFIX_PATH,
 # without a single CMake warning (developer warnings included), and built
 # twice: its folder alone, copied without its demo/ as a host copies the
@@ -43,7 +43,7 @@ function(configure_and_build what source binary)
     endif()
 endfunction()
 
-foreach(sample ledger cardfile)
+foreach(sample ledger cardfile easel)
     string(TOUPPER ${sample} SAMPLE)
 
     # The application alone, its folder copied elsewhere without demo/.

@@ -1,0 +1,541 @@
+// Easel's flows in real windows, driven as a user drives them: commands as
+// its menus send them, the pen sheet and the system's Color dialog
+// answered as they open, and each box read as it opens. Most runs are
+// Easel's own application object in this process; the runs across
+// processes start easel.exe and its demo.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <quorvanev6.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "easel.h"
+#include "resource.h"
+#include "tests/support/catalogue_texts.h"
+#include "tests/support/modal_watch.h"
+#include "tests/support/sample_app.h"
+#include "tests/support/watchdog.h"
+#include "win/handles.h"
+
+namespace fs = std::filesystem;
+
+// A rectangle in a failure's message.
+void PrintTo(const CRect& rect, std::ostream* os)
+{
+    *os << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
+}
+
+namespace {
+
+// The Color dialog's red, green and blue fields (the system's colordlg.h,
+// which mingw-w64 does not ship), there once the dialog is open in full.
+constexpr int kColorRed = 706, kColorGreen = 707, kColorBlue = 708;
+
+// A stroke as words: its pen and its points, for comparing drawings.
+std::string Described(const CStroke& stroke)
+{
+    char pen[48];
+    std::snprintf(pen, sizeof pen, "width %d, color %06lX:", stroke.m_nPenWidth,
+                  static_cast<unsigned long>(stroke.m_crPen));
+    std::string text = pen;
+    for (INT_PTR i = 0; i < stroke.m_points.GetSize(); ++i)
+        text += " (" + std::to_string(stroke.m_points[i].x) + "," + std::to_string(stroke.m_points[i].y) + ")";
+    return text;
+}
+
+std::vector<std::string> Described(const CEaselDoc& doc)
+{
+    std::vector<std::string> strokes;
+    const auto& list = doc.GetStrokes();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        strokes.push_back(Described(*list.GetNext(pos)));
+    return strokes;
+}
+
+// The full text of the framework's message for a file it cannot open.
+std::string CannotOpen(const fs::path& path, const char* pszReason)
+{
+    return "Cannot open " + path.string() + ".\n\n" + pszReason;
+}
+
+// The page of a property sheet that shows.
+HWND CurrentPage(HWND hSheet)
+{
+    return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+bool IsColorDialog(HWND hDlg)
+{
+    return GetDlgItem(hDlg, kColorRed) != nullptr;
+}
+
+// Easel run in this process, with a profile key and a folder of its own.
+class EaselTest : public qvtest::SampleAppTest {
+protected:
+    EaselTest() : SampleAppTest("Easel", theApp) {}
+
+    CEaselDoc* Doc() const
+    {
+        return static_cast<CEaselDoc*>(static_cast<CFrameWnd*>(theApp.m_pMainWnd)->GetActiveDocument());
+    }
+    std::string Caption() const { return qvtest::WindowText(theApp.m_pMainWnd->m_hWnd); }
+
+    // A stroke through the points, with the document's pen, as the view
+    // makes one.
+    void Draw(std::initializer_list<CPoint> points)
+    {
+        CStroke* pStroke = Doc()->NewStroke(*points.begin());
+        for (auto it = points.begin() + 1; it != points.end(); ++it)
+            pStroke->AddPoint(*it);
+        Doc()->FinishStroke(pStroke, nullptr);
+    }
+
+    // Pen > Pen Properties, the page's width typed and OK pressed; each box
+    // over the sheet recorded and closed, and then onRefused run on the
+    // sheet once it takes input again (it must close the sheet).
+    struct PenShown {
+        int nSheets = 0;
+        std::string caption;
+        std::string width;  // the width the page showed as it opened
+        std::string color;  // and the color
+        std::vector<qvtest::ShownBox> boxes;
+        HWND hWidth = nullptr;          // the width's field
+        HWND hFocusAfterBox = nullptr;  // the focus once a box had gone
+    };
+};
+
+}  // namespace
+
+// Drawn strokes are written through the framework's archive (Save As): a
+// new drawing starts empty, and Open brings the strokes back as they were,
+// each with its own pen. A save over the file keeps its earlier content as
+// the ".bak"; Save As onto a new name makes none.
+TEST_F(EaselTest, SaveNewAndOpenAgain)
+{
+    const fs::path file = m_folder / "sketch.esl";
+    Start();
+    EXPECT_EQ("Drawing - Easel", Caption());
+    Draw({{10, -10}, {200, -150}, {400, -20}});
+    Doc()->m_nPenWidth = kMaxPenWidth;
+    Doc()->m_crPen = RGB(200, 40, 10);
+    Draw({{0, 0}});
+    Doc()->m_nPenWidth = kMinPenWidth;
+    Doc()->m_crPen = RGB(1, 2, 3);
+    Draw({{kDrawingWidth, -kDrawingHeight}, {0, -kDrawingHeight}, {kDrawingWidth, 0}});
+    const std::vector<std::string> drawn = Described(*Doc());
+    ASSERT_EQ((std::vector<std::string>{"width 4, color 000000: (10,-10) (200,-150) (400,-20)",
+                                        "width 40, color 0A28C8: (0,0)",
+                                        "width 1, color 030201: (800,-600) (0,-600) (800,0)"}),
+              drawn);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ("Drawing * - Easel", Caption());
+
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).boxes.empty());
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ("sketch.esl - Easel", Caption());
+    EXPECT_FALSE(fs::exists(m_folder / "sketch.bak")) << "a backup of a file that was not there";
+    const std::string saved = qvtest::FileBytes(file);
+
+    {
+        qvtest::BoxRecorder none(IDCANCEL);
+        Command(ID_FILE_NEW);
+        EXPECT_EQ(0, none.Count()) << "a saved drawing asked to be saved";
+    }
+    EXPECT_TRUE(Described(*Doc()).empty());
+    EXPECT_EQ(kDefaultPenWidth, Doc()->m_nPenWidth) << "a new drawing starts with the default pen";
+    EXPECT_EQ(kDefaultPenColor, Doc()->m_crPen);
+
+    EXPECT_TRUE(FileCommand(ID_FILE_OPEN, file).boxes.empty());
+    EXPECT_EQ(drawn, Described(*Doc()));
+    EXPECT_FALSE(Doc()->IsModified());
+
+    Draw({{50, -50}, {60, -60}});
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(saved, qvtest::FileBytes(m_folder / "sketch.bak")) << "the backup lacks the earlier strokes";
+
+    // Read back by a document of its own, as a later run would.
+    CEaselDoc reader;
+    {
+        qvtest::BoxRecorder none(IDOK);
+        ASSERT_TRUE(reader.OnOpenDocument(file.string().c_str()));
+        EXPECT_EQ(0, none.Count());
+    }
+    std::vector<std::string> expected = drawn;
+    expected.push_back("width 4, color 000000: (50,-50) (60,-60)");
+    EXPECT_EQ(expected, Described(reader));
+}
+
+// A stroke's bounding rectangle, which the views repaint when it comes or
+// goes, holds every point with the pen's width around it, read from a file
+// as drawn.
+TEST_F(EaselTest, AStrokesRectangleHoldsItsPen)
+{
+    const struct {
+        const char* label;
+        int nWidth;
+        std::vector<CPoint> points;
+        CRect expected;
+    } cases[] = {
+        {"one point", 4, {{100, -100}}, {96, -104, 104, -96}},
+        {"a line up and left", 10, {{300, -50}, {20, -400}}, {10, -410, 310, -40}},
+        {"a turn", 1, {{5, -5}, {50, -300}, {0, -20}}, {-1, -301, 51, -4}},
+    };
+    const fs::path file = m_folder / "rectangles.esl";
+    Start();
+    for (const auto& c : cases) {
+        Doc()->m_nPenWidth = c.nWidth;
+        CStroke* pStroke = Doc()->NewStroke(c.points.front());
+        for (size_t i = 1; i < c.points.size(); ++i)
+            pStroke->AddPoint(c.points[i]);
+        Doc()->FinishStroke(pStroke, nullptr);
+        EXPECT_EQ(c.expected, pStroke->GetBoundingRect()) << c.label;
+    }
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).boxes.empty());
+    CEaselDoc reader;
+    ASSERT_TRUE(reader.OnOpenDocument(file.string().c_str()));
+    POSITION pos = reader.GetStrokes().GetHeadPosition();
+    for (const auto& c : cases) {
+        ASSERT_NE(nullptr, pos);
+        EXPECT_EQ(c.expected, reader.GetStrokes().GetNext(pos)->GetBoundingRect()) << c.label << ", read back";
+    }
+}
+
+// A file Easel cannot open (damaged, cut short, a stroke Easel could not
+// have drawn, of a later form of the file, of another program, holding
+// more than its strokes) gets the framework's message, captioned with
+// Easel's name, and leaves the open drawing as it was: its strokes, its
+// name, its unsaved stroke.
+TEST_F(EaselTest, AFileThatCannotBeOpenedLeavesTheOpenDrawing)
+{
+    const fs::path good = m_folder / "good.esl";
+    Start();
+    Doc()->m_nPenWidth = 7;
+    Doc()->m_crPen = RGB(10, 20, 30);
+    Draw({{100, -100}, {300, -200}});
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, good).boxes.empty());
+    const std::string bytes = qvtest::FileBytes(good);
+    Draw({{1, -1}});  // not saved
+    const std::vector<std::string> open = Described(*Doc());
+
+    // The file: the stroke count (a WORD), the class's tag (0xFFFF, the
+    // schema, the name's length, "CStroke"), the width (4 bytes), the color
+    // (4), the point count (a WORD), the points (x and y, 4 bytes each).
+    const size_t at = bytes.find("CStroke");
+    ASSERT_NE(std::string::npos, at);
+    ASSERT_EQ(2u + 2 + 2 + 2, at);
+    const size_t schemaAt = at - 4, widthAt = at + 7, colorAt = widthAt + 4, countAt = colorAt + 4,
+                 pointsAt = countAt + 2;
+    ASSERT_EQ(pointsAt + 2 * 8, bytes.size());
+    auto with = [&bytes](size_t offset, std::string replacement) {
+        std::string changed = bytes;
+        changed.replace(offset, replacement.size(), replacement);
+        return changed;
+    };
+    auto dword = [](DWORD value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+
+    const char kCutShort[] = "The file ends before its content does: it may be damaged or cut short.";
+    const char kDamaged[] = "The file is damaged: its content could not be read.";
+    const struct {
+        const char* label;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut short", bytes.substr(0, bytes.size() - 3), kCutShort},
+        {"empty", "", kCutShort},
+        {"a pen too wide", with(widthAt, dword(kMaxPenWidth + 1)), kDamaged},
+        {"a pen of no width", with(widthAt, dword(0)), kDamaged},
+        {"a color that is no color", with(colorAt, dword(0x01000000)), kDamaged},
+        {"a stroke without points", with(countAt, std::string(2, '\0')).substr(0, pointsAt), kDamaged},
+        {"a point right of the drawing", with(pointsAt, dword(kDrawingWidth + 1)), kDamaged},
+        {"a point above the drawing", with(pointsAt + 4, dword(1)), kDamaged},
+        {"a stroke named twice", with(0, std::string("\2\0", 2)) + std::string("\2\0", 2), kDamaged},
+        {"a later form of the file", with(schemaAt, std::string("\2\0", 2)),
+         "The file was written by another version of the program, in a form this one does not read."},
+        {"an object of another class", with(schemaAt, std::string("\0\0", 2)).replace(at, 7, "CObList"),
+         "The file holds data of a kind this program does not read."},
+        {"a class of another program", with(at, "CStrokX"),
+         "The file holds data of a kind this program does not read."},
+        {"two drawings joined", bytes + bytes,
+         "The file holds more than this program reads: bytes follow its content, and a save would drop them."},
+    };
+    int nCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path file = m_folder / ("refused" + std::to_string(++nCase) + ".esl");
+        qvtest::WriteBytes(file, c.bytes);
+        // The unsaved stroke is given up (No), and then the file refused.
+        std::vector<qvtest::ShownBox> boxes;
+        qvtest::ModalWatch watch(
+            [&](HWND hDlg) {
+                if (qvtest::WindowText(hDlg) == "Easel") {
+                    boxes.push_back(qvtest::BoxShown(hDlg));
+                    qvtest::PressButton(hDlg, GetDlgItem(hDlg, IDNO) != nullptr ? IDNO : IDOK);
+                } else {
+                    qvtest::AnswerFileDialog(hDlg, file.string());
+                }
+            },
+            qvtest::kFileDialogWait);
+        Command(ID_FILE_OPEN);
+        ASSERT_EQ(2u, boxes.size());
+        EXPECT_EQ("Save changes to good.esl?", boxes[0].text);
+        EXPECT_EQ(CannotOpen(file, c.reason), boxes[1].text);
+        EXPECT_EQ("Easel", boxes[1].caption);
+        ASSERT_NE(nullptr, Doc());
+        EXPECT_EQ(0, lstrcmpiA(good.string().c_str(), Doc()->GetPathName())) << Doc()->GetPathName();
+        EXPECT_EQ(open, Described(*Doc()));
+        EXPECT_TRUE(Doc()->IsModified()) << "the unsaved stroke counts as saved";
+        EXPECT_EQ("good.esl * - Easel", Caption());
+    }
+    EXPECT_EQ(bytes, qvtest::FileBytes(good));
+}
+
+// Edit > Undo takes away the last stroke, Edit > Clear All every one; both
+// need a stroke, as their menu items say, and each change marks the
+// drawing modified.
+TEST_F(EaselTest, UndoAndClearAllNeedAStroke)
+{
+    Start();
+    const struct {
+        const char* label;
+        int nDraw;   // strokes drawn first
+        UINT nID;    // then this command
+        int nLeft;   // strokes left
+    } cases[] = {
+        {"Undo of three", 3, ID_EDIT_UNDO, 2},
+        {"Undo of one", 1, ID_EDIT_UNDO, 0},
+        {"Clear All of three", 3, ID_EDIT_CLEAR_ALL, 0},
+        {"Clear All of one", 1, ID_EDIT_CLEAR_ALL, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Command(ID_FILE_NEW);
+        ASSERT_TRUE(Described(*Doc()).empty());
+        EXPECT_FALSE(MenuItemEnabled(1, ID_EDIT_UNDO)) << "with no stroke";
+        EXPECT_FALSE(MenuItemEnabled(1, ID_EDIT_CLEAR_ALL)) << "with no stroke";
+        for (int i = 0; i < c.nDraw; ++i)
+            Draw({{10 * i, -10 * i}, {10 * i + 5, -10 * i - 5}});
+        const std::vector<std::string> drawn = Described(*Doc());
+        EXPECT_TRUE(MenuItemEnabled(1, ID_EDIT_UNDO));
+        EXPECT_TRUE(MenuItemEnabled(1, ID_EDIT_CLEAR_ALL));
+        Doc()->SetModifiedFlag(FALSE);
+        Command(c.nID);
+        EXPECT_EQ(std::vector<std::string>(drawn.begin(), drawn.begin() + c.nLeft), Described(*Doc()));
+        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_EQ(c.nLeft > 0, MenuItemEnabled(1, ID_EDIT_UNDO));
+        EXPECT_EQ(c.nLeft > 0, MenuItemEnabled(1, ID_EDIT_CLEAR_ALL));
+        Doc()->SetModifiedFlag(FALSE);
+    }
+    // With nothing left, both do nothing.
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_CLEAR_ALL);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+// Pen > Pen Properties: the sheet shows the document's pen; the width
+// typed is checked as OK is pressed. A width refused is told in the
+// framework's words, over the sheet, the focus back on the field; the
+// width put right then, the pen takes it. Cancel keeps the pen.
+TEST_F(EaselTest, ThePenSheetChecksTheWidth)
+{
+    const char kRange[] = "Please enter an integer between 1 and 40.";
+    const char kInteger[] = "Please enter an integer.";
+    const struct {
+        const char* label;
+        const char* typed;
+        const char* message;  // the refusal, or null
+        int nButton;          // closing the sheet (after the width put right: 9)
+        int nExpected;        // the pen's width in the end
+    } cases[] = {
+        {"the least width", "1", nullptr, IDOK, 1},
+        {"the greatest width", "40", nullptr, IDOK, 40},
+        {"blanks around it", " 12 ", nullptr, IDOK, 12},
+        {"Cancel", "30", nullptr, IDCANCEL, kDefaultPenWidth},
+        {"too wide", "41", kRange, IDOK, 9},
+        {"no width", "0", kRange, IDOK, 9},
+        {"a negative width", "-3", kRange, IDOK, 9},
+        {"words", "thick", kInteger, IDOK, 9},
+        {"nothing", "", kInteger, IDOK, 9},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Doc()->m_nPenWidth = kDefaultPenWidth;
+        Doc()->m_crPen = RGB(0, 128, 255);
+        PenShown shown;
+        qvtest::ModalWatch watch([&](HWND hDlg) {
+            HWND hOwner = GetWindow(hDlg, GW_OWNER);
+            if (hOwner != nullptr && CurrentPage(hOwner) != nullptr) {
+                // A box over the sheet: the refusal.
+                shown.boxes.push_back(qvtest::BoxShown(hDlg));
+                qvtest::PressButton(hDlg, IDOK);
+                qvtest::RunWhenEnabled(hOwner, [&, hOwner] {
+                    shown.hFocusAfterBox = GetFocus();
+                    SetDlgItemTextA(CurrentPage(hOwner), IDC_PEN_WIDTH, "9");
+                    qvtest::PressButton(hOwner, IDOK);
+                });
+                return;
+            }
+            ++shown.nSheets;
+            HWND hPage = CurrentPage(hDlg);
+            shown.caption = qvtest::WindowText(hDlg);
+            shown.width = qvtest::ItemText(hPage, IDC_PEN_WIDTH);
+            shown.color = qvtest::ItemText(hPage, IDC_PEN_COLOR_TEXT);
+            shown.hWidth = GetDlgItem(hPage, IDC_PEN_WIDTH);
+            SetDlgItemTextA(hPage, IDC_PEN_WIDTH, c.typed);
+            qvtest::PressButton(hDlg, c.nButton);
+        });
+        Command(ID_PEN_PROPERTIES);
+        EXPECT_EQ(1, shown.nSheets);
+        EXPECT_EQ("Pen Properties", shown.caption);
+        EXPECT_EQ("4", shown.width);
+        EXPECT_EQ("Red 0, green 128, blue 255", shown.color);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(shown.boxes.empty()) << shown.boxes[0].text;
+        } else {
+            ASSERT_EQ(1u, shown.boxes.size());
+            EXPECT_EQ(c.message, shown.boxes[0].text);
+            EXPECT_EQ("Easel", shown.boxes[0].caption);
+            EXPECT_NE(nullptr, shown.hWidth);
+            EXPECT_EQ(shown.hWidth, shown.hFocusAfterBox) << "the focus is not on the width";
+        }
+        EXPECT_EQ(c.nExpected, Doc()->m_nPenWidth);
+        EXPECT_EQ(RGB(0, 128, 255), Doc()->m_crPen) << "the color changed without being chosen";
+        EXPECT_FALSE(Doc()->IsModified()) << "a pen is no change of the drawing";
+    }
+}
+
+// The page's Color button opens the system's Color dialog on the pen's
+// color; the color chosen there (OK) shows on the page and is the pen's
+// after the sheet's OK; the Color dialog's Cancel, or the sheet's, keeps
+// the pen's color. The next stroke is drawn with the pen.
+TEST_F(EaselTest, ThePenSheetChoosesTheColor)
+{
+    const struct {
+        const char* label;
+        int nColorButton;
+        int nSheetButton;
+        const char* shownAfter;  // the page's color once the Color dialog closed
+        COLORREF expected;
+    } cases[] = {
+        {"chosen", IDOK, IDOK, "Red 200, green 40, blue 10", RGB(200, 40, 10)},
+        {"the Color dialog cancelled", IDCANCEL, IDOK, "Red 0, green 0, blue 0", kDefaultPenColor},
+        {"the sheet cancelled", IDOK, IDCANCEL, "Red 200, green 40, blue 10", kDefaultPenColor},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Doc()->m_crPen = kDefaultPenColor;
+        std::vector<std::string> shownInColor;
+        std::string shownAfter;
+        int nColorDialogs = 0;
+        qvtest::ModalWatch watch([&](HWND hDlg) {
+            if (IsColorDialog(hDlg)) {
+                ++nColorDialogs;
+                HWND hSheet = GetWindow(hDlg, GW_OWNER);
+                qvtest::RunWhenShown(hDlg, [&, hDlg, hSheet] {
+                    for (int nID : {kColorRed, kColorGreen, kColorBlue})
+                        shownInColor.push_back(qvtest::ItemText(hDlg, nID));
+                    SetDlgItemTextA(hDlg, kColorRed, "200");
+                    SetDlgItemTextA(hDlg, kColorGreen, "40");
+                    SetDlgItemTextA(hDlg, kColorBlue, "10");
+                    qvtest::PressButton(hDlg, c.nColorButton);
+                    qvtest::RunWhenEnabled(hSheet, [&, hSheet] {
+                        shownAfter = qvtest::ItemText(CurrentPage(hSheet), IDC_PEN_COLOR_TEXT);
+                        qvtest::PressButton(hSheet, c.nSheetButton);
+                    });
+                });
+                return;
+            }
+            qvtest::PressButton(CurrentPage(hDlg), IDC_PEN_COLOR);
+        });
+        Command(ID_PEN_PROPERTIES);
+        EXPECT_EQ(2, watch.Count()) << "the sheet and the Color dialog";
+        EXPECT_EQ(1, nColorDialogs);
+        EXPECT_EQ((std::vector<std::string>{"0", "0", "0"}), shownInColor);
+        EXPECT_EQ(c.shownAfter, shownAfter);
+        EXPECT_EQ(c.expected, Doc()->m_crPen);
+        Draw({{20, -20}});
+        EXPECT_EQ(c.expected, Doc()->GetStrokes().GetTail()->m_crPen);
+    }
+}
+
+// The boxes of a save over a file that another program holds (the library
+// cannot back it up, the framework cannot write it) are captioned with
+// Easel's name, and the drawing stays unsaved.
+TEST_F(EaselTest, ASaveOverAHeldFileTellsWhy)
+{
+    const fs::path file = m_folder / "held.esl";
+    Start();
+    Draw({{10, -10}});
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).boxes.empty());
+    const std::string saved = qvtest::FileBytes(file);
+    Draw({{20, -20}});
+    {
+        qv::UniqueFile lock(CreateFileA(file.string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(lock);
+        qvtest::BoxRecorder boxes(IDOK);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(2, boxes.Count());
+        EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, file.string()), boxes.shown[0].text);
+        EXPECT_EQ("Easel", boxes.shown[0].caption);
+        EXPECT_EQ(0u, boxes.shown[1].text.find("Cannot save " + file.string() + ".")) << boxes.shown[1].text;
+        EXPECT_EQ("Easel", boxes.shown[1].caption);
+    }
+    EXPECT_EQ(saved, qvtest::FileBytes(file));
+    EXPECT_TRUE(Doc()->IsModified()) << "a failed save counted as saved";
+}
+
+// The demo's walk (--auto) names in its transcript each call Easel makes
+// into the library, as it returns: the version check, the backup before a
+// save over its file, and the About box.
+TEST_F(EaselTest, TheDemosTranscriptNamesEachLibraryCall)
+{
+    const qvtest::ProgramRun demo =
+        qvtest::RunToEnd("easel_demo.exe", "--key \"" + m_key + "\" --auto \"" + m_folder.string() + "\"");
+    ASSERT_TRUE(demo.bStarted);
+    EXPECT_EQ(0u, demo.dwExitCode);
+    const std::string& transcript = demo.output;
+    char version[64];
+    std::snprintf(version, sizeof version, "QVGetVersion(0x%04lX) = 0x%04lX\n", kEaselRequiredStamp,
+                  kEaselRequiredStamp);
+    EXPECT_EQ(0u, transcript.find(version)) << transcript;
+    EXPECT_NE(std::string::npos, transcript.find("\nQVAboutDlgEx(the program's own record, the main window)"))
+        << transcript;
+    EXPECT_NE(std::string::npos, transcript.find("\nthe pen: width 8, color 2828C8\n")) << transcript;
+}
+
+// An Easel built against a later library than the one it finds ends at
+// start-up with the library's message, captioned with its name, and an
+// exit code that is not 0.
+TEST(EaselStartup, RefusesAnOlderLibrary)
+{
+    qvtest::ExpectRefusesOlderLibrary("easel_later_stamp.exe", "Easel");
+}
+
+// Easel's demo reads --auto FOLDER besides Easel's own option: either
+// without its value ends the demo with exit code 2 before any window.
+TEST(EaselDemo, CommandLine)
+{
+    qvtest::Watchdog watchdog(30000);
+    const struct {
+        const char* label;
+        const char* arguments;
+    } cases[] = {
+        {"--auto without its folder", "--key \"Quorvane Tests\\Easel demo\" --auto"},
+        {"--key without its value", "--auto folder --key"},
+    };
+    for (const auto& c : cases) {
+        const qvtest::ProgramRun demo = qvtest::RunToEnd("easel_demo.exe", c.arguments);
+        ASSERT_TRUE(demo.bStarted) << c.label;
+        EXPECT_EQ(2u, demo.dwExitCode) << c.label;
+    }
+}
