@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/framework/framework_ids.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_host.h"
 #include "tests/support/watchdog.h"
@@ -54,30 +55,6 @@ std::string Unhex(const char* psz)
         }
     }
     return out;
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return "(missing)";
-    std::string content;
-    char buf[65536];
-    DWORD n = 0;
-    while (ReadFile(file.get(), buf, sizeof buf, &n, nullptr) && n != 0)
-        content.append(buf, n);
-    return content;
-}
-
-void WriteWhole(const std::string& path, const std::string& bytes)
-{
-    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr));
-    ASSERT_TRUE(file) << path;
-    DWORD n = 0;
-    ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr));
-    ASSERT_EQ(bytes.size(), n);
 }
 
 // A folder of its own in the temporary folder, emptied and removed when the
@@ -153,7 +130,7 @@ void Load(const std::string& path, const std::function<void(CArchive&)>& fn)
 // -1 when it throws none, -2 for an exception of another kind.
 int LoadCause(const std::string& path, const std::string& bytes, const std::function<void(CArchive&)>& fn)
 {
-    WriteWhole(path, bytes);
+    qvtest::WriteBytes(path, bytes);
     try {
         Load(path, fn);
     } catch (CArchiveException* e) {
@@ -323,7 +300,7 @@ TEST_F(ArchiveTest, EachTypeRoundTripsThroughAFile)
     };
     for (const Case& c : cases) {
         Store(path, c.store);
-        const std::string bytes = ReadWhole(path);
+        const std::string bytes = qvtest::FileBytes(path);
         const std::string head = Unhex(c.head);
         EXPECT_EQ(c.nSize, bytes.size()) << c.label;
         EXPECT_EQ(c.head, Hex(bytes.substr(0, head.size()))) << c.label;
@@ -355,7 +332,7 @@ TEST_F(ArchiveTest, AWideStringIsReadAsText)
         {"one with a WORD length", "FF FE FF FF 01 00 7A 00", "z"},
     };
     for (const Case& c : cases) {
-        WriteWhole(path, Unhex(c.bytes));
+        qvtest::WriteBytes(path, Unhex(c.bytes));
         CString text = "unchanged";
         Load(path, [&](CArchive& ar) { ar >> text; });
         EXPECT_STREQ(c.text, text) << c.label;
@@ -374,7 +351,7 @@ TEST_F(ArchiveTest, LinesOfTextRoundTrip)
         ar.WriteString(longLine.c_str());
         ar.WriteString("\r\nlast");
     });
-    EXPECT_EQ("first\r\nsecond\n\r\n" + longLine + "\r\nlast", ReadWhole(path));
+    EXPECT_EQ("first\r\nsecond\n\r\n" + longLine + "\r\nlast", qvtest::FileBytes(path));
     std::vector<std::string> lines;
     BOOL bAfterEnd = TRUE;
     Load(path, [&](CArchive& ar) {
@@ -392,7 +369,7 @@ TEST_F(ArchiveTest, LinesOfTextRoundTrip)
 TEST_F(ArchiveTest, CloseGivesBackWhatWasReadAhead)
 {
     const std::string path = m_folder.Path("ahead.bin");
-    WriteWhole(path, std::string("\x07\x00tail bytes", 12));
+    qvtest::WriteBytes(path, std::string("\x07\x00tail bytes", 12));
     CFile file(path.c_str(), CFile::modeRead);
     {
         CArchive ar(&file, CArchive::load);
@@ -433,7 +410,7 @@ TEST_F(ArchiveTest, AnArchiveEndedWithoutCloseWritesOnlyWhenWhole)
                 throw std::runtime_error("the writer failed");
         } catch (const std::runtime_error&) {
         }
-        EXPECT_EQ(c.bytes, Hex(ReadWhole(path))) << c.label;
+        EXPECT_EQ(c.bytes, Hex(qvtest::FileBytes(path))) << c.label;
     }
 }
 
@@ -457,7 +434,7 @@ TEST_F(ArchiveTest, ObjectsKeepTheirClassesAndTheirSharing)
         Store(path, [&](CArchive& ar) { ar << &a << &c << &d << static_cast<CObject*>(nullptr) << &b; });
     }
     ASSERT_TRUE(g_liveNodes.empty());
-    const std::string bytes = ReadWhole(path);
+    const std::string bytes = qvtest::FileBytes(path);
     auto count = [&](const std::string& s) {
         int n = 0;
         for (size_t i = bytes.find(s); i != std::string::npos; i = bytes.find(s, i + 1))
@@ -496,7 +473,7 @@ TEST_F(ArchiveTest, SchemasOfEarlierLayouts)
     // Schema 1 of Versioned: the number alone.
     const std::string v1 = Unhex("FF FF 01 00 09 00") + "Versioned" + Unhex("2A 00 00 00");
     CObject* pOb = nullptr;
-    WriteWhole(path, v1);
+    qvtest::WriteBytes(path, v1);
     Load(path, [&](CArchive& ar) { ar >> pOb; });
     std::unique_ptr<CObject> owned(pOb);
     ASSERT_NE(nullptr, pOb);
@@ -507,7 +484,7 @@ TEST_F(ArchiveTest, SchemasOfEarlierLayouts)
     v.m_n = 7;
     v.m_name = "seven";
     Store(path, [&](CArchive& ar) { ar << &v; });
-    EXPECT_EQ("FF FF 02 00", Hex(ReadWhole(path).substr(0, 4))) << "the schema written is the class's own";
+    EXPECT_EQ("FF FF 02 00", Hex(qvtest::FileBytes(path).substr(0, 4))) << "the schema written is the class's own";
     Load(path, [&](CArchive& ar) { ar >> pOb; });
     owned.reset(pOb);
     EXPECT_EQ(2u, g_seenSchema);
@@ -530,7 +507,7 @@ TEST_F(ArchiveTest, AFileCutShortAtEveryLengthEndsEarly)
             ar << static_cast<BYTE>(0x55);
         });
     }
-    const std::string whole = ReadWhole(path);
+    const std::string whole = qvtest::FileBytes(path);
     ASSERT_GT(whole.size(), 350u);
     const std::string cut = m_folder.Path("cut.bin");
     for (size_t n = 0; n < whole.size(); ++n) {
@@ -721,7 +698,7 @@ TEST_F(ArchiveTest, WhatAnArchiveRefuses)
         {"reading from a storing archive", CArchive::store, [](CArchive& ar) { int i; ar >> i; },
          CArchiveException::writeOnly},
     };
-    WriteWhole(path, std::string(8, '\0'));
+    qvtest::WriteBytes(path, std::string(8, '\0'));
     for (const Case& c : cases) {
         CFile file(path.c_str(), CFile::modeReadWrite);
         CArchive ar(&file, c.nMode | CArchive::bNoFlushOnDelete);
@@ -895,7 +872,7 @@ TEST_F(DocumentFileTest, SaveAndOpenGoThroughSerialize)
     const std::vector<std::string> lines = ManyLines("line", 300);
     WriteDocumentFile(path, lines);
     EXPECT_EQ(std::set<std::string>{"doc.qva"}, m_folder.Files());
-    EXPECT_EQ("2C 01 2E 6C 69 6E 65 20 30", Hex(ReadWhole(path).substr(0, 9))) << "a count, then the first line";
+    EXPECT_EQ("2C 01 2E 6C 69 6E 65 20 30", Hex(qvtest::FileBytes(path).substr(0, 9))) << "a count, then the first line";
 
     BoxWatch boxes;
     CDocument* pDoc = m_template->OpenDocumentFile(path.c_str());
@@ -909,7 +886,7 @@ TEST_F(DocumentFileTest, SaveAndOpenGoThroughSerialize)
     pDoc->SetModifiedFlag(TRUE);
     EXPECT_TRUE(pDoc->DoFileSave());
     EXPECT_FALSE(pDoc->IsModified());
-    EXPECT_EQ(Unhex("01 00 04") + "only", ReadWhole(path));
+    EXPECT_EQ(Unhex("01 00 04") + "only", qvtest::FileBytes(path));
     EXPECT_EQ(std::set<std::string>{"doc.qva"}, m_folder.Files());
     EXPECT_EQ(0, boxes.Count());
 }
@@ -920,7 +897,7 @@ TEST_F(DocumentFileTest, ADamagedFileIsReportedAndStaysClosed)
 {
     const std::string whole = m_folder.Path("whole.qva");
     WriteDocumentFile(whole, ManyLines("line", 3));
-    const std::string bytes = ReadWhole(whole);
+    const std::string bytes = qvtest::FileBytes(whole);
     struct Case {
         const char* label;
         const char* name;
@@ -938,7 +915,7 @@ TEST_F(DocumentFileTest, ADamagedFileIsReportedAndStaysClosed)
     for (const Case& c : cases) {
         const std::string path = m_folder.Path(c.name);
         if (c.content != "(none)")
-            WriteWhole(path, c.content);
+            qvtest::WriteBytes(path, c.content);
         const int nDocsBefore = g_docsAlive;
         BoxWatch boxes;
         EXPECT_EQ(nullptr, m_template->OpenDocumentFile(path.c_str())) << c.label;
@@ -948,7 +925,7 @@ TEST_F(DocumentFileTest, ADamagedFileIsReportedAndStaysClosed)
         EXPECT_EQ(0, m_template->GetDocumentCount()) << c.label;
         EXPECT_EQ(nDocsBefore, g_docsAlive) << c.label << ": the document that failed to open is still alive";
         if (c.content != "(none)") {
-            EXPECT_EQ(c.content, ReadWhole(path)) << c.label << ": the file was changed";
+            EXPECT_EQ(c.content, qvtest::FileBytes(path)) << c.label << ": the file was changed";
         }
     }
 }
@@ -960,7 +937,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheEarlierFile)
 {
     const std::string path = m_folder.Path("keep.qva");
     WriteDocumentFile(path, ManyLines("earlier", 10));
-    const std::string earlier = ReadWhole(path);
+    const std::string earlier = qvtest::FileBytes(path);
     struct Case {
         const char* label;
         bool bForeign;
@@ -988,7 +965,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheEarlierFile)
             EXPECT_FALSE(bSaved) << c.label;
         }
         EXPECT_TRUE(doc.IsModified()) << c.label << ": a failed save marks the document saved";
-        EXPECT_TRUE(earlier == ReadWhole(path)) << c.label << ": the earlier file was changed";
+        EXPECT_TRUE(earlier == qvtest::FileBytes(path)) << c.label << ": the earlier file was changed";
         EXPECT_EQ(std::set<std::string>{"keep.qva"}, m_folder.Files()) << c.label << ": a file was left behind";
         if (c.bForeign) {
             EXPECT_EQ(0, boxes.Count()) << c.label;
@@ -1005,7 +982,7 @@ TEST_F(DocumentFileTest, ASaveThatCannotWriteIsReported)
 {
     const std::string readOnly = m_folder.Path("readonly.qva");
     WriteDocumentFile(readOnly, {"kept"});
-    const std::string earlier = ReadWhole(readOnly);
+    const std::string earlier = qvtest::FileBytes(readOnly);
     ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
     struct Case {
         const char* label;
@@ -1025,6 +1002,6 @@ TEST_F(DocumentFileTest, ASaveThatCannotWriteIsReported)
         ASSERT_EQ(1, boxes.Count()) << c.label;
         EXPECT_EQ("Cannot save " + c.path + ".\n\n" + c.reason, boxes.m_texts[0]) << c.label;
     }
-    EXPECT_EQ(earlier, ReadWhole(readOnly));
+    EXPECT_EQ(earlier, qvtest::FileBytes(readOnly));
     EXPECT_EQ(std::set<std::string>{"readonly.qva"}, m_folder.Files());
 }

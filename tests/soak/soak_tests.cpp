@@ -357,7 +357,7 @@ public:
     // removed once read, so that each call makes it anew.
     std::string TakeBackup() const
     {
-        std::string content = qvtest::FileContent(backup());
+        std::string content = qvtest::FileBytes(backup());
         DeleteFileA(backup().c_str());
         return content;
     }
