@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "win/handles.h"
 
 namespace qvtest {
@@ -30,6 +32,36 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
     DWORD n = 0;
     ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr)) << path.string();
     ASSERT_EQ(bytes.size(), n) << path.string();
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string out;
+    char b[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(b, sizeof b, "%s%02X", out.empty() ? "" : " ", c);
+        out += b;
+    }
+    return out;
+}
+
+std::string Unhex(const char* pszHex)
+{
+    std::string out;
+    unsigned v = 0;
+    int nDigits = 0;
+    for (const char* p = pszHex; *p != '\0'; ++p) {
+        const char c = *p;
+        if (c == ' ')
+            continue;
+        v = v * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        if (++nDigits == 2) {
+            out += static_cast<char>(v);
+            v = 0;
+            nDigits = 0;
+        }
+    }
+    return out;
 }
 
 }  // namespace qvtest
