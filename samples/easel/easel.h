@@ -205,9 +205,12 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnChooseColor();
+    LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void ShowColor();
+
+    CBrush m_brushSwatch;  // of m_crColor, once the page is made
 };

@@ -1,12 +1,13 @@
 // The pen sheet's page: the width of the pen, checked by the framework's
 // data exchange as the page is left, and its color, chosen in the system's
-// Color dialog and shown in words.
+// Color dialog and shown in words and as a patch of it.
 #include "easel.h"
 
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CPenPage, CPropertyPage)
     ON_BN_CLICKED(IDC_PEN_COLOR, OnChooseColor)
+    ON_MESSAGE(WM_CTLCOLORSTATIC, OnCtlColorStatic)
 END_MESSAGE_MAP()
 
 CPenPage::CPenPage() : CPropertyPage(IDD_PEN_PAGE), m_nWidth(kDefaultPenWidth), m_crColor(kDefaultPenColor) {}
@@ -43,4 +44,20 @@ void CPenPage::ShowColor()
     CString text;
     text.Format(format, GetRValue(m_crColor), GetGValue(m_crColor), GetBValue(m_crColor));
     SetDlgItemText(IDC_PEN_COLOR_TEXT, text);
+    // The patch is the swatch's background, painted with a brush of the
+    // color (WM_CTLCOLORSTATIC), made again for each color.
+    m_brushSwatch.DeleteObject();
+    m_brushSwatch.CreateSolidBrush(m_crColor);
+    if (CWnd* pSwatch = GetDlgItem(IDC_PEN_SWATCH))
+        pSwatch->Invalidate();
+}
+
+LRESULT CPenPage::OnCtlColorStatic(WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pSwatch = GetDlgItem(IDC_PEN_SWATCH);
+    if (pSwatch == nullptr || reinterpret_cast<HWND>(lParam) != pSwatch->m_hWnd ||
+        m_brushSwatch.GetSafeHandle() == nullptr)
+        return Default();
+    ::SetBkColor(reinterpret_cast<HDC>(wParam), m_crColor);
+    return reinterpret_cast<LRESULT>(m_brushSwatch.GetSafeHandle());
 }

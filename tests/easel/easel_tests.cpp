@@ -76,6 +76,16 @@ bool IsColorDialog(HWND hDlg)
     return GetDlgItem(hDlg, kColorRed) != nullptr;
 }
 
+// The color at the middle of a window, as it is painted on the screen.
+COLORREF MiddlePixel(HWND hWnd)
+{
+    UpdateWindow(hWnd);
+    CRect rect;
+    GetClientRect(hWnd, &rect);
+    CClientDC dc(CWnd::FromHandle(hWnd));
+    return dc.GetPixel(rect.CenterPoint());
+}
+
 // Easel run in this process, with a profile key and a folder of its own.
 class EaselTest : public qvtest::SampleAppTest {
 protected:
@@ -413,8 +423,8 @@ TEST_F(EaselTest, ThePenSheetChecksTheWidth)
 }
 
 // The page's Color button opens the system's Color dialog on the pen's
-// color; the color chosen there (OK) shows on the page and is the pen's
-// after the sheet's OK; the Color dialog's Cancel, or the sheet's, keeps
+// color; the color chosen there (OK) shows on the page, in words and in
+// its patch, and is the pen's after the sheet's OK; the Color dialog's Cancel, or the sheet's, keeps
 // the pen's color. The next stroke is drawn with the pen.
 TEST_F(EaselTest, ThePenSheetChoosesTheColor)
 {
@@ -423,11 +433,12 @@ TEST_F(EaselTest, ThePenSheetChoosesTheColor)
         int nColorButton;
         int nSheetButton;
         const char* shownAfter;  // the page's color once the Color dialog closed
+        COLORREF patchAfter;     // and its patch
         COLORREF expected;
     } cases[] = {
-        {"chosen", IDOK, IDOK, "Red 200, green 40, blue 10", RGB(200, 40, 10)},
-        {"the Color dialog cancelled", IDCANCEL, IDOK, "Red 0, green 0, blue 0", kDefaultPenColor},
-        {"the sheet cancelled", IDOK, IDCANCEL, "Red 200, green 40, blue 10", kDefaultPenColor},
+        {"chosen", IDOK, IDOK, "Red 200, green 40, blue 10", RGB(200, 40, 10), RGB(200, 40, 10)},
+        {"the Color dialog cancelled", IDCANCEL, IDOK, "Red 0, green 0, blue 0", RGB(0, 0, 0), kDefaultPenColor},
+        {"the sheet cancelled", IDOK, IDCANCEL, "Red 200, green 40, blue 10", RGB(200, 40, 10), kDefaultPenColor},
     };
     Start();
     for (const auto& c : cases) {
@@ -435,6 +446,7 @@ TEST_F(EaselTest, ThePenSheetChoosesTheColor)
         Doc()->m_crPen = kDefaultPenColor;
         std::vector<std::string> shownInColor;
         std::string shownAfter;
+        COLORREF patchAfter = CLR_INVALID;
         int nColorDialogs = 0;
         qvtest::ModalWatch watch([&](HWND hDlg) {
             if (IsColorDialog(hDlg)) {
@@ -449,6 +461,7 @@ TEST_F(EaselTest, ThePenSheetChoosesTheColor)
                     qvtest::PressButton(hDlg, c.nColorButton);
                     qvtest::RunWhenEnabled(hSheet, [&, hSheet] {
                         shownAfter = qvtest::ItemText(CurrentPage(hSheet), IDC_PEN_COLOR_TEXT);
+                        patchAfter = MiddlePixel(GetDlgItem(CurrentPage(hSheet), IDC_PEN_SWATCH));
                         qvtest::PressButton(hSheet, c.nSheetButton);
                     });
                 });
@@ -461,6 +474,7 @@ TEST_F(EaselTest, ThePenSheetChoosesTheColor)
         EXPECT_EQ(1, nColorDialogs);
         EXPECT_EQ((std::vector<std::string>{"0", "0", "0"}), shownInColor);
         EXPECT_EQ(c.shownAfter, shownAfter);
+        EXPECT_EQ(c.patchAfter, patchAfter);
         EXPECT_EQ(c.expected, Doc()->m_crPen);
         Draw({{20, -20}});
         EXPECT_EQ(c.expected, Doc()->GetStrokes().GetTail()->m_crPen);
