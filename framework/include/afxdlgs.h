@@ -2,9 +2,9 @@
 //
 //   CPropertyPage       one page of a property sheet, made from a dialog
 //                       template of the resource chain
-//   CPropertySheet      the system's property sheet (comctl32's), modal:
-//                       tabbed pages with OK, Cancel and Apply, or a wizard
-//                       with Back, Next and Finish
+//   CPropertySheet      the system's property sheet (comctl32's), modal or
+//                       modeless: tabbed pages with OK, Cancel and Apply, or
+//                       a wizard with Back, Next and Finish
 //   CCommonDialog       the base of the system's common dialogs below
 //   CColorDialog        the system's Color dialog
 //   CFontDialog         the system's Font dialog
@@ -36,6 +36,7 @@
 #endif
 
 class CPropertySheet;
+class CTabCtrl;
 
 // A page: a dialog whose window the property sheet makes the first time the
 // page shows, and destroys with the sheet. Its data exchange is a dialog's
@@ -122,9 +123,19 @@ private:
 
 // The system's property sheet. DoModal runs it modally over the parent (or
 // the application's main window): comctl32 makes the sheet and each page
-// as it first shows, and runs its own loop. While it runs the sheet is
-// attached to this object, so its messages pass through the object's map
-// and a page reaches the sheet as its parent (GetParent()).
+// as it first shows, and runs its own loop. Create makes it modeless
+// instead, beside its owner, the application's message loop giving it its
+// keys. While it runs the sheet is attached to this object, so its
+// messages pass through the object's map and a page reaches the sheet as
+// its parent (GetParent()).
+//
+// A modeless sheet stays open after OK or Cancel: the system then has no
+// current page (PropSheet_GetCurrentPageHwnd, PSM_GETCURRENTPAGEHWND, is
+// null), and its owner destroys it (DestroyWindow), as a rule from its idle
+// time or after each message:
+//     if (m_sheet.GetSafeHwnd() != nullptr && PropSheet_GetCurrentPageHwnd(m_sheet.m_hWnd) == nullptr)
+//         m_sheet.DestroyWindow();
+// Apply leaves it open with its page.
 //
 // Pages are the caller's: the sheet never deletes them, and they must live
 // as long as it runs (members of the sheet or of the caller, as a rule).
@@ -169,6 +180,16 @@ public:
     // be had). An exception that a handler threw while it ran ends it and
     // is thrown from here (afxwnd.h).
     virtual INT_PTR DoModal();
+    // Makes the sheet modeless and returns at once: owned by pParentWnd
+    // (else the application's main window, else none), with dwStyle (the
+    // default: a visible popup with a caption, system menu and dialog frame,
+    // WS_SYSMENU | WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CONTEXTHELP |
+    // WS_VISIBLE) and dwExStyle. FALSE when it could not be made (no page,
+    // a page's template missing, a sheet already made); an exception that a
+    // handler threw as it was made is thrown from here, and no window is
+    // left. Its pages are told as in a modal sheet; its owner destroys it
+    // (above).
+    virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = static_cast<DWORD>(-1), DWORD dwExStyle = 0);
     // Ends a running sheet, DoModal then returning nEndID; the pages are
     // told nothing (none is asked or applied). It ends once the current
     // message is handled.
@@ -193,6 +214,19 @@ public:
     // yet (TRUE).
     virtual BOOL OnInitDialog();
 
+    // While the sheet runs: its tab control (afxcmn.h's CTabCtrl), an
+    // object of the sheet's own that lives as long as the sheet's window
+    // (a host neither deletes nor keeps it); null when the sheet has no
+    // window.
+    CTabCtrl* GetTabControl() const;
+    // Dialog units of the sheet's font into pixels (the system's
+    // MapDialogRect); nothing while the sheet has no window.
+    void MapDialogRect(LPRECT lpRect) const;
+
+    // A modeless sheet's keyboard interface (Tab, Enter, Esc, Ctrl+Tab
+    // between pages), from the application's message loop.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // What comctl32 is given: the framework sets dwSize, the flags it needs
     // (PSH_PROPSHEETPAGE, PSH_USECALLBACK, PSH_WIZARD for a wizard), the
     // owner, the caption, the pages and the callback; a host may add flags
@@ -202,13 +236,19 @@ public:
 protected:
     // A running sheet's object lives until DoModal returns: the default
     // PostNcDestroy (which deletes an object whose m_bAutoDelete is set)
-    // runs then, once DoModal no longer needs the object.
+    // runs then, once DoModal no longer needs the object. A modeless
+    // sheet's runs as its window goes.
     void PostNcDestroy() override;
 
 private:
     friend class CPropertyPage;
     static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);
     static void EndRun(HWND hWnd);
+    // m_psh filled for the system with the pages' copies in pages; false
+    // when a page's template is missing.
+    bool PrepareHeader(std::vector<PROPSHEETPAGEA>& pages);
+    // The style a modeless sheet's template is given as it is made.
+    void StyleTemplate(void* pTemplate) const;
 
     CWnd* m_pParentWnd;
     CString m_strCaption;
@@ -217,6 +257,10 @@ private:
     bool m_bRunning;  // DoModal is under way
     bool m_bEnding;   // EndDialog or an exception ends it: pages are not asked
     int m_nEndID;
+    bool m_bModeless;  // made by Create, its window not yet gone
+    DWORD m_dwCreateStyle;
+    DWORD m_dwCreateExStyle;
+    mutable CTabCtrl* m_pTabCtrl;  // GetTabControl's, made when first asked for
 };
 
 // The system's common dialogs (comdlg32's). While one is open its window is
