@@ -315,13 +315,35 @@ public:
 
     // IDOK with a color chosen, IDCANCEL otherwise.
     INT_PTR DoModal() override;
+    // After DoModal, the color chosen; inside OnColorOK, the color the
+    // dialog shows.
     COLORREF GetColor() const { return m_cc.rgbResult; }
+    // Before DoModal: the color the dialog starts on (CC_RGBINIT, black
+    // too). While it is open: the color it shows from now on, as if the
+    // user had chosen it (a Cancel still gives the color it started on).
+    void SetCurrentColor(COLORREF clr);
     // The sixteen custom colors that every color dialog of the process
     // shows and changes (white to start with).
     static COLORREF* GetSavedCustomColors();
 
     // A host may set more of it (CC_FULLOPEN, ...) before DoModal.
     CHOOSECOLORA m_cc;
+
+protected:
+    // OK was pressed: GetColor() is the color shown. Nonzero keeps the
+    // dialog open (the color refused), 0 lets it end with the color (the
+    // default). A host that refuses says why itself (a message box).
+    virtual BOOL OnColorOK();
+
+private:
+    friend class CCommonDialog;
+    // Asks OnColorOK as OK is pressed; true when the dialog stays open.
+    bool RefusesOK();
+
+    // While the dialog is open, where the system keeps the color it shows
+    // (the structure it gave WM_INITDIALOG, Wine's own copy of m_cc), or
+    // null.
+    const COLORREF* m_pShownColor;
 };
 
 // The system's Font dialog: the font chosen is m_lf after OK, its size in

@@ -7,6 +7,7 @@
 
 #include "framework/src/framework_internal.h"
 
+#include <cstddef>
 #include <cstring>
 #include <exception>
 
@@ -32,6 +33,21 @@ public:
 private:
     CCommonDialog* m_pSaved;
 };
+
+// The color a Color dialog shows, in the structure that its WM_INITDIALOG
+// names: the caller's, or (Wine's ChooseColorA) the system's own wide copy,
+// which it keeps up to date as the user chooses and copies back only after
+// OK. The two structures have the color at the same place.
+static_assert(offsetof(CHOOSECOLORA, rgbResult) == offsetof(CHOOSECOLORW, rgbResult),
+              "the color at one place in both structures");
+const COLORREF* ShownColor(LPARAM lParam)
+{
+    return lParam != 0 ? &reinterpret_cast<const CHOOSECOLORA*>(lParam)->rgbResult : nullptr;
+}
+
+// The Color dialog's red, green and blue fields (the system's colordlg.h,
+// which mingw-w64 does not ship).
+const int kColorFields[3] = {706, 707, 708};
 
 }  // namespace
 
@@ -98,10 +114,20 @@ UINT_PTR CALLBACK CCommonDialog::HookProc(HWND hWnd, UINT message, WPARAM wParam
             pDialog->Attach(hWnd);
         if (afx_internal::IsExceptionHeld())
             return message == WM_INITDIALOG ? TRUE : FALSE;
-        if (message == WM_INITDIALOG)
+        if (message == WM_INITDIALOG) {
+            if (auto* pColor = DYNAMIC_DOWNCAST(CColorDialog, pDialog))
+                pColor->m_pShownColor = ShownColor(lParam);
             return pDialog->OnInitDialog();
+        }
         // OK and Cancel are the system dialog's: they end it with its
         // result, which a map's entry (CDialog's OnOK) must not take over.
+        // The hook sees OK before the system does, and a Color dialog's
+        // host may refuse the color there (nonzero: the system leaves the
+        // button alone).
+        if (message == WM_COMMAND && LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
+            if (auto* pColor = DYNAMIC_DOWNCAST(CColorDialog, pDialog))
+                return pColor->RefusesOK() ? TRUE : FALSE;
+        }
         if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
             return FALSE;
         LRESULT lResult = 0;
@@ -149,7 +175,8 @@ INT_PTR CCommonDialog::RunModalCall(BOOL (*pfnCall)(void*), void* pContext)
 
 IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
 
-CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd), m_cc()
+CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd), m_cc(), m_pShownColor(nullptr)
 {
     m_cc.lStructSize = sizeof m_cc;
     m_cc.rgbResult = clrInit;
@@ -176,7 +203,47 @@ INT_PTR CColorDialog::DoModal()
     m_cc.hwndOwner = Owner();
     m_cc.lpfnHook = HookProc;
     m_cc.Flags |= CC_ENABLEHOOK;
-    return RunModal([this] { return ::ChooseColorA(&m_cc); });
+    const INT_PTR nResult = RunModal([this] { return ::ChooseColorA(&m_cc); });
+    m_pShownColor = nullptr;
+    return nResult;
+}
+
+void CColorDialog::SetCurrentColor(COLORREF clr)
+{
+    if (m_hWnd == nullptr || m_pShownColor == nullptr) {
+        m_cc.rgbResult = clr;
+        m_cc.Flags |= CC_RGBINIT;
+        return;
+    }
+    // The system's own way to set the color shown. Wine's dialog registers
+    // the message but takes no notice of it; it follows its red, green and
+    // blue fields instead (each change of one is a change of the color,
+    // whether the fields show or not), so a color it did not take is typed
+    // there.
+    static const UINT s_nSetRGB = ::RegisterWindowMessageA(SETRGBSTRINGA);
+    SendMessage(s_nSetRGB, 0, static_cast<LPARAM>(clr));
+    if (*m_pShownColor == clr)
+        return;
+    const BYTE parts[3] = {GetRValue(clr), GetGValue(clr), GetBValue(clr)};
+    for (int i = 0; i < 3; ++i)
+        ::SetDlgItemInt(m_hWnd, kColorFields[i], parts[i], FALSE);
+}
+
+BOOL CColorDialog::OnColorOK()
+{
+    return FALSE;
+}
+
+bool CColorDialog::RefusesOK()
+{
+    // m_cc is the color the dialog started on until the system writes the
+    // one chosen back after OK; inside OnColorOK it is the one shown.
+    const COLORREF clrBefore = m_cc.rgbResult;
+    if (m_pShownColor != nullptr)
+        m_cc.rgbResult = *m_pShownColor;
+    const BOOL bRefused = OnColorOK();
+    m_cc.rgbResult = clrBefore;
+    return bRefused != FALSE;
 }
 
 // --- CFontDialog ----------------------------------------------------------------
