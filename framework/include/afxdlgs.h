@@ -10,6 +10,8 @@
 //   CFontDialog         the system's Font dialog
 //   CPrintDialog        the system's Print and Print Setup dialogs (the
 //                       dialog: which printer, pages and copies)
+//   CPageSetupDialog    the system's Page Setup dialog: paper, orientation,
+//                       margins and printer
 //   CFindReplaceDialog  the system's modeless Find and Replace dialogs
 //
 // The file dialog (CFileDialog) is in afxdlg.h, which this header includes.
@@ -388,7 +390,8 @@ private:
 // device names and mode (m_pd.hDevNames, m_pd.hDevMode) are global blocks
 // it owns and frees when it goes; so is a device context (PD_RETURNDC)
 // that no one took with GetPrinterDC. A host that keeps a block takes it
-// out of m_pd and sets the field to null.
+// out of m_pd and sets the field to null (after GetDevMode, it unlocks the
+// mode's block once: GlobalUnlock).
 class AFX_API CPrintDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CPrintDialog)
 public:
@@ -408,6 +411,10 @@ public:
     CString GetDeviceName() const;
     CString GetDriverName() const;
     CString GetPortName() const;
+    // The printer's mode (paper, orientation, copies...), in the dialog's
+    // own block (m_pd.hDevMode), held locked until the dialog runs again or
+    // goes; null without one. The caller neither frees nor keeps it.
+    LPDEVMODEA GetDevMode() const;
     // The device context the dialog made (PD_RETURNDC), now the caller's
     // to delete (DeleteDC); null when there is none or it was taken.
     HDC GetPrinterDC();
@@ -430,6 +437,52 @@ public:
 private:
     // The string at one offset of the device names block.
     CString DevName(WORD DEVNAMES::*pOffset) const;
+
+    mutable HGLOBAL m_hLockedMode;  // the mode's block GetDevMode locked, or null
+};
+
+// The system's Page Setup dialog: the paper and its size, the orientation,
+// the margins, and the printer (its Printer... button). Sizes and margins
+// are in the units m_psd.Flags names (PSD_INHUNDREDTHSOFMILLIMETERS or
+// PSD_INTHOUSANDTHSOFINCHES; by default the user's: PSD_INWININIINTLMEASURE);
+// with PSD_MARGINS the margins in m_psd.rtMargin are the ones it starts
+// with. The dialog's device names and mode (m_psd.hDevNames,
+// m_psd.hDevMode) are global blocks it owns and frees when it goes, as
+// CPrintDialog's: a host that keeps one takes it out of m_psd (after
+// GetDevMode, unlocking the mode's block once).
+class AFX_API CPageSetupDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CPageSetupDialog)
+public:
+    explicit CPageSetupDialog(DWORD dwFlags = PSD_MARGINS | PSD_INWININIINTLMEASURE, CWnd* pParentWnd = nullptr);
+    ~CPageSetupDialog() override;
+
+    // IDOK when the user chose OK, IDCANCEL when not (the margins and the
+    // paper's size as they were), or when there is no printer and no
+    // names and mode were given (the system says so in a box of its own,
+    // unless PSD_NOWARNING).
+    INT_PTR DoModal() override;
+
+    // The paper's width and height (m_psd.ptPaperSize).
+    CSize GetPaperSize() const;
+    // The margins chosen (m_psd.rtMargin) and the least the printer allows
+    // (m_psd.rtMinMargin); either pointer may be null.
+    void GetMargins(LPRECT lpRectMargins, LPRECT lpRectMinMargins) const;
+    CString GetDeviceName() const;
+    CString GetDriverName() const;
+    CString GetPortName() const;
+    // The printer's mode, in the dialog's own block (m_psd.hDevMode), held
+    // locked until the dialog runs again or goes; null without one.
+    LPDEVMODEA GetDevMode() const;
+    // A new device context for the printer chosen, the caller's to delete;
+    // null without a printer.
+    HDC CreatePrinterDC();
+
+    // A host may set more of it before DoModal (rtMargin with PSD_MARGINS,
+    // rtMinMargin with PSD_MINMARGINS, PSD_DISABLE... flags).
+    PAGESETUPDLGA m_psd;
+
+private:
+    mutable HGLOBAL m_hLockedMode;
 };
 
 // The system's Find or Replace dialog, modeless: made with new, it lives

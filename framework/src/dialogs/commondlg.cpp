@@ -5,6 +5,7 @@
 #include "afxdlgs.h"
 #include "afxmod.h"
 
+#include "framework/src/dialogs/devblocks.h"
 #include "framework/src/framework_internal.h"
 
 #include <cstddef>
@@ -307,7 +308,7 @@ void CFontDialog::GetCurrentFont(LOGFONTA* lplf)
 IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
-    : CCommonDialog(pParentWnd), m_pd()
+    : CCommonDialog(pParentWnd), m_pd(), m_hLockedMode(nullptr)
 {
     m_pd.lStructSize = sizeof m_pd;
     m_pd.Flags = dwFlags | PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
@@ -326,10 +327,8 @@ CPrintDialog::~CPrintDialog()
 {
     if (m_pd.hDC != nullptr)
         ::DeleteDC(m_pd.hDC);
-    if (m_pd.hDevMode != nullptr)
-        ::GlobalFree(m_pd.hDevMode);
-    if (m_pd.hDevNames != nullptr)
-        ::GlobalFree(m_pd.hDevNames);
+    afx_dialogs::FreeBlock(m_pd.hDevMode, m_hLockedMode);
+    afx_dialogs::FreeBlock(m_pd.hDevNames, m_hLockedMode);
 }
 
 INT_PTR CPrintDialog::DoModal()
@@ -343,20 +342,16 @@ INT_PTR CPrintDialog::DoModal()
         ::DeleteDC(m_pd.hDC);
         m_pd.hDC = nullptr;
     }
+    // The system may reallocate or free the mode's block: it is not held.
+    afx_dialogs::UnlockDevMode(m_pd.hDevMode, m_hLockedMode);
     return RunModal([this] { return ::PrintDlgA(&m_pd); });
 }
 
 BOOL CPrintDialog::GetDefaults()
 {
     // The system refuses to give the defaults into blocks it already has.
-    if (m_pd.hDevMode != nullptr) {
-        ::GlobalFree(m_pd.hDevMode);
-        m_pd.hDevMode = nullptr;
-    }
-    if (m_pd.hDevNames != nullptr) {
-        ::GlobalFree(m_pd.hDevNames);
-        m_pd.hDevNames = nullptr;
-    }
+    afx_dialogs::FreeBlock(m_pd.hDevMode, m_hLockedMode);
+    afx_dialogs::FreeBlock(m_pd.hDevNames, m_hLockedMode);
     if (m_pd.hDC != nullptr) {
         ::DeleteDC(m_pd.hDC);
         m_pd.hDC = nullptr;
@@ -371,14 +366,12 @@ BOOL CPrintDialog::GetDefaults()
 
 CString CPrintDialog::DevName(WORD DEVNAMES::*pOffset) const
 {
-    if (m_pd.hDevNames == nullptr)
-        return CString();
-    const auto* pNames = static_cast<const DEVNAMES*>(::GlobalLock(m_pd.hDevNames));
-    if (pNames == nullptr)
-        return CString();
-    const CString name(reinterpret_cast<const char*>(pNames) + pNames->*pOffset);
-    ::GlobalUnlock(m_pd.hDevNames);
-    return name;
+    return afx_dialogs::DevNamesString(m_pd.hDevNames, pOffset);
+}
+
+LPDEVMODEA CPrintDialog::GetDevMode() const
+{
+    return afx_dialogs::LockDevMode(m_pd.hDevMode, m_hLockedMode);
 }
 
 CString CPrintDialog::GetDeviceName() const
@@ -405,15 +398,7 @@ HDC CPrintDialog::GetPrinterDC()
 
 HDC CPrintDialog::CreatePrinterDC()
 {
-    if (m_pd.hDevNames == nullptr)
-        return nullptr;
-    const CString driver = GetDriverName(), device = GetDeviceName(), port = GetPortName();
-    const DEVMODEA* pMode =
-        m_pd.hDevMode != nullptr ? static_cast<const DEVMODEA*>(::GlobalLock(m_pd.hDevMode)) : nullptr;
-    HDC hDC = ::CreateDCA(driver, device, port, pMode);
-    if (pMode != nullptr)
-        ::GlobalUnlock(m_pd.hDevMode);
-    return hDC;
+    return afx_dialogs::CreateDeviceContext(m_pd.hDevNames, m_pd.hDevMode);
 }
 
 int CPrintDialog::GetCopies() const
