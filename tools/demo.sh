@@ -1,12 +1,13 @@
 # shellcheck shell=bash
-# ./run demo [--auto]: the sample applications, Ledger (samples/ledger) and
-# then Cardfile (samples/cardfile). With a person at a display (DISPLAY
-# set, and no --auto) each is an ordinary interactive program on that
-# display, Cardfile once Ledger is closed. Otherwise each one's demo
-# (ledger_demo.exe, cardfile_demo.exe: the application with its walk of
-# samples/*/demo) drives it on the 24-bit test display, saving a picture of
-# its main window and of each dialog in build/screenshots (PNG; Cardfile's
-# named cardfile-*), and Ledger's demo runs once more on the 8-bit palette
+# ./run demo [--auto]: the sample applications, Ledger (samples/ledger),
+# then Cardfile (samples/cardfile), then Easel (samples/easel). With a
+# person at a display (DISPLAY set, and no --auto) each is an ordinary
+# interactive program on that display, each once the one before is closed.
+# Otherwise each one's demo (ledger_demo.exe, cardfile_demo.exe,
+# easel_demo.exe: the application with its walk of samples/*/demo) drives
+# it on the 24-bit test display, saving a picture of its main window and of
+# each dialog in build/screenshots (PNG; Cardfile's named cardfile-*,
+# Easel's easel-*), and Ledger's demo runs once more on the 8-bit palette
 # display to tell what the library reads of its palette.
 
 run_demo() {
@@ -23,6 +24,8 @@ run_demo() {
         DISPLAY="$user_display" wine explorer /desktop=Ledger,1024x768 "$BUILD/bin/ledger.exe" </dev/null
         log "Cardfile on $user_display; close it to end"
         DISPLAY="$user_display" wine explorer /desktop=Cardfile,1024x768 "$BUILD/bin/cardfile.exe" </dev/null
+        log "Easel on $user_display; close it to end"
+        DISPLAY="$user_display" wine explorer /desktop=Easel,1024x768 "$BUILD/bin/easel.exe" </dev/null
         return
     fi
     local shots="$BUILD/screenshots"
@@ -36,6 +39,9 @@ run_demo() {
     DISPLAY="$DISPLAY8" wine "$BUILD/bin/ledger_demo.exe" --palette </dev/null
     log "Cardfile"
     wine "$BUILD/bin/cardfile_demo.exe" --key "Quorvane Samples Demo" \
+        --auto "$(winepath -w "$shots" 2>/dev/null)" </dev/null
+    log "Easel"
+    wine "$BUILD/bin/easel_demo.exe" --key "Quorvane Samples Demo" \
         --auto "$(winepath -w "$shots" 2>/dev/null)" </dev/null
     local bmp
     for bmp in "$shots"/*.bmp; do
