@@ -305,6 +305,11 @@ def cases(options, tools):
     text_file = os.path.join(scratch, "notes.txt")
     with open(text_file, "w") as f:
         f.write("MZ is not enough: this is text.\n")
+    text_folder = os.path.join(scratch, "texts")
+    os.mkdir(text_folder)
+    for name in ("readme.txt", "fake.dll"):
+        with open(os.path.join(text_folder, name), "w") as f:
+            f.write("not a module\n")
     empty_file = os.path.join(scratch, "empty.dll")
     open(empty_file, "wb").close()
     missing = os.path.join(scratch, "missing.dll")
@@ -452,7 +457,8 @@ def cases(options, tools):
         return problems
 
     def usage_line(text):
-        return [text, "usage: qvver [--require YEAR.BUILD] [--json] FILE..."]
+        return [text, "usage: qvver [--require YEAR.BUILD] [--json | --csv] [-r] [--ext LIST] FILE|FOLDER...",
+                "       qvver --diff [--json | --csv] [-r] [--ext LIST] OLD NEW"]
 
     rows = [
         Row("the library", [b("quorvanev6.dll")], 0, fields={b("quorvanev6.dll"): library_fields},
@@ -510,7 +516,9 @@ def cases(options, tools):
             fields={b("fx_languages_first.dll"): {"ProductName": "language 0407", "language": "0407, one of 3"}}),
         Row("a text file", [text_file], 4, stderr=["qvver: %s: not a module (no MZ header)" % text_file]),
         Row("an empty file", [empty_file], 4, stderr=["qvver: %s: not a module (no MZ header)" % empty_file]),
-        Row("a folder", [scratch], 4, stderr=["qvver: %s: not a module (a folder)" % scratch]),
+        Row("a folder of a text file by a module's name: counted, skipped quietly", [text_folder], 0,
+            stdout=lambda out: out == ("folder %s: modules 0, not modules 1 (skipped), other names 1\n"
+                                       % text_folder).encode()),
         Row("a missing file", [missing], 3, stderr=["qvver: %s: no such file" % missing]),
         Row("a module without a version resource", [b("fx_no_version.dll")], 5,
             stderr=["qvver: %s: no version resource" % b("fx_no_version.dll")]),
