@@ -96,7 +96,7 @@ std::string BaseName(const std::string& path)
     std::size_t end = path.size();
     while (end > 1 && (path[end - 1] == '/' || path[end - 1] == '\\'))
         --end;
-    const std::size_t slash = path.find_last_of("/\\", end - (end != 0));
+    const std::size_t slash = end > 1 ? path.find_last_of("/\\", end - 2) : std::string::npos;
     return slash == std::string::npos ? path.substr(0, end) : path.substr(slash + 1, end - slash - 1);
 }
 
