@@ -26,10 +26,10 @@ std::uint8_t FileBytes::Load(std::size_t offset)
 {
     if (offset >= m_cbFile || m_bFailed)
         return 0;
-    const std::size_t start = offset / kPage * kPage;
+    const std::size_t start = offset / m_cbPage * m_cbPage;
     for (const Page& page : m_pages) {
         if (page.start == start && page.count != 0) {
-            m_pWindow = page.bytes, m_windowStart = page.start, m_cbWindow = page.count;
+            m_pWindow = page.bytes.data(), m_windowStart = page.start, m_cbWindow = page.count;
             return page.bytes[offset - start];
         }
     }
@@ -40,14 +40,15 @@ std::uint8_t FileBytes::Load(std::size_t offset)
     Page& page = m_pages[m_nextPage];
     m_nextPage = (m_nextPage + 1) % kPages;
     page.start = start;
-    page.count = m_cbFile - start < kPage ? m_cbFile - start : kPage;
-    if (!ReadAt(start, page.count, page.bytes)) {
+    page.count = m_cbFile - start < m_cbPage ? m_cbFile - start : m_cbPage;
+    page.bytes.resize(page.count);
+    if (!ReadAt(start, page.count, page.bytes.data())) {
         page.count = 0;
         m_bFailed = true;
         m_pWindow = nullptr, m_windowStart = 0, m_cbWindow = 0;
         return 0;
     }
-    m_pWindow = page.bytes, m_windowStart = page.start, m_cbWindow = page.count;
+    m_pWindow = page.bytes.data(), m_windowStart = page.start, m_cbWindow = page.count;
     return page.bytes[offset - start];
 }
 

@@ -33,7 +33,11 @@ struct VersionResource {
 // fails leaves the bytes 0 and the file marked failed.
 class FileBytes {
 public:
-    explicit FileBytes(std::size_t cbFile) : m_cbFile(cbFile) {}
+    // Pages of cbPage bytes are read (the last one shorter), a few kept.
+    explicit FileBytes(std::size_t cbFile, std::size_t cbPage = 4096)
+        : m_cbFile(cbFile), m_cbPage(cbPage != 0 ? cbPage : 1)
+    {
+    }
     virtual ~FileBytes() = default;
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
@@ -66,14 +70,14 @@ protected:
 private:
     std::uint8_t Load(std::size_t offset);
 
-    static constexpr std::size_t kPage = 4096;
     static constexpr std::size_t kPages = 8;
     struct Page {
         std::size_t start = 0;
         std::size_t count = 0;
-        std::uint8_t bytes[kPage];
+        std::vector<std::uint8_t> bytes;
     };
     std::size_t m_cbFile;
+    std::size_t m_cbPage;
     bool m_bFailed = false;
     std::vector<Page> m_pages;
     std::size_t m_nextPage = 0;
