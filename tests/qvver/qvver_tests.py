@@ -698,9 +698,14 @@ def system_folder(options, tools):
                    for root, _, files in os.walk(system) for name in files)
     failed = 0
     # Names relative to the folder keep the command line short.
-    for mode in ([], ["--json"], ["--require", "2007.22"]):
-        (code, stdout, stderr), problems = tools.both(mode + names, cwd=system)
+    # Each file named, and the folder walked (its folders too, every name).
+    counts = {}
+    for mode in ([], ["--json"], ["--require", "2007.22"], ["-r", "."], ["-r", "--ext", "*", "--csv", "."]):
+        args = mode if "." in mode else mode + names
+        (code, stdout, stderr), problems = tools.both(args, cwd=system)
         reported = stdout.count(b"\n  file version ") if not mode or mode[0] != "--json" else None
+        if "--csv" in mode:
+            reported = stdout.count(b",ok,")
         if mode == ["--json"]:
             try:
                 doc = json.loads(stdout.decode("utf-8"))
@@ -713,9 +718,15 @@ def system_folder(options, tools):
             problems.append("no file reported")
         print("%s %d files of %s, %s: exit code %s, %s modules reported" % (
             "ok  " if not problems else "FAIL", len(names), system, " ".join(mode) or "plain", code, reported))
+        counts[" ".join(mode)] = reported
         for problem in problems:
             print("       " + problem)
         failed += bool(problems)
+    # The walk of every name reads every module that naming each file reads.
+    walked, named = counts["-r --ext * --csv ."], counts[""]
+    print("%s the walk of every name reads the %s modules read by naming each file (%s)" % (
+        "ok  " if walked == named else "FAIL", named, walked))
+    failed += walked != named
     # qvver.exe asks the system's reader only for modules whose resources
     # hold a version resource: the system finds none in the others.
     code, sizes, _ = run([options.emulator, options.version_sizes] + names, cwd=system)
