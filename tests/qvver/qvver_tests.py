@@ -752,7 +752,8 @@ def make_releases(bin_dir, scratch):
     modules: nested folders, a text file by a module's name and one by
     another name, a damaged module (in OLD only), a module gone back, one
     gone up, one whose product name alone changed, one added and one removed,
-    one the same, and names with spaces and characters outside ASCII."""
+    one the same, names with spaces and characters outside ASCII, and in NEW
+    a link to a folder above it."""
     def b(name):
         return os.path.join(bin_dir, name)
 
@@ -781,6 +782,8 @@ def make_releases(bin_dir, scratch):
                     content = f.read()
             with open(path, "wb") as f:
                 f.write(content)
+    # A link to a folder above it: a walk does not go into it, and ends.
+    os.symlink("..", os.path.join(scratch, "new", "bin", "loop"))
     return layout
 
 
@@ -911,7 +914,8 @@ def folders(options, tools):
          lambda out: [] if paths_in_text(out) == top else ["paths %r, expected %r" % (paths_in_text(out), top)]),
         ("-r: nested folders in byte order, the damaged module reported, a text file skipped quietly",
          ["-r", "old"], 6, text_order("old"), [broken]),
-        ("-r of the new release: spaces and characters outside ASCII", ["-r", "new"], 0, text_order("new")),
+        ("-r of the new release: spaces and characters outside ASCII, a link to a folder above not followed",
+         ["-r", "new"], 0, text_order("new")),
         ("--ext ocx: only those", ["-r", "--ext", ".OCX", "new"], 0,
          lambda out: [] if paths_in_text(out) == ["new/donn\u00e9es/\u20ac \u65e5\u672c.ocx"] else
          ["paths %r" % paths_in_text(out)]),
