@@ -27,5 +27,6 @@
 #include "afxcoll.h"
 #include "afxtime.h"
 #include "afxdlgs.h"
+#include "afxprint.h"
 
 #pragma pop_macro("new")
