@@ -28,5 +28,6 @@
 #include "afxcoll.h"
 #include "afxtime.h"
 #include "afxdlgs.h"
+#include "afxprint.h"
 
 #pragma pop_macro("new")
