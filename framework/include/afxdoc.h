@@ -279,8 +279,9 @@ protected:
     // frame.
     virtual void OnClose();
     // WM_INITMENUPOPUP: each item's state asked along the command route
-    // (CCmdUI).
-    virtual void OnInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL bSysMenu);
+    // (CCmdUI). A derived frame that names ON_WM_INITMENUPOPUP in its map
+    // calls this from its handler to keep that.
+    virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     void PostNcDestroy() override;
 
     CCreateContext* m_pCreateContext;  // while the window is being made
