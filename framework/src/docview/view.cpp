@@ -30,10 +30,15 @@ void CView::LeaveFrame()
     m_pFrame = nullptr;
 }
 
+bool CView::CreateViewWindow(CFrameWnd* pFrame)
+{
+    return CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, pFrame->GetSafeHwnd(),
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)));
+}
+
 bool CView::Create(CFrameWnd* pFrame, CDocument* pDocument)
 {
-    if (!CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, pFrame->GetSafeHwnd(),
-                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST))))
+    if (!CreateViewWindow(pFrame))
         return false;
     m_pFrame = pFrame;
     m_pDocument = pDocument;
@@ -42,6 +47,10 @@ bool CView::Create(CFrameWnd* pFrame, CDocument* pDocument)
     pFrame->SetActiveView(this);
     return true;
 }
+
+void CView::OnDraw(CDC*) {}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
 void CView::OnInitialUpdate()
 {
