@@ -17,20 +17,11 @@
 
 #include "cardfile.h"
 #include "resource.h"
+#include "bench/clock.h"
 
 namespace {
 
-double Now()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
+using qvbench::Now;
 
 double Median(std::vector<double> v)
 {

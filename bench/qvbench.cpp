@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "win/handles.h"
+#include "bench/clock.h"
 
 namespace {
 
@@ -37,17 +38,7 @@ bool Find(HMODULE hModule, const char* pszName, F& pfn)
     return pfn != nullptr;
 }
 
-double Now()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
+using qvbench::Now;
 
 // Keeps a result alive, so that the compiler cannot drop the work.
 volatile DWORD g_sink;

@@ -21,3 +21,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Lets ctest and gtest_discover_tests start the .exe files. The run script
 # provides the environment (prefix, display) that the emulator needs.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# windres runs the C preprocessor over a script; asked to, the preprocessor
+# also writes the headers it read, so that a change to a header of ids
+# rebuilds every script that includes it.
+set(CMAKE_DEPFILE_FLAGS_RC
+    "--preprocessor-arg=-MD --preprocessor-arg=-MT --preprocessor-arg=<OBJECT> --preprocessor-arg=-MF --preprocessor-arg=<DEP_FILE>")

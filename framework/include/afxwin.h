@@ -18,6 +18,7 @@
 #include "afxtypes.h"
 #include "afxmod.h"
 #include "afxwnd.h"
+#include "afxgdi.h"
 #include "afxdlg.h"
 #include "afxapp.h"
 #include "afxdoc.h"

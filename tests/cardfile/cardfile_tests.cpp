@@ -407,7 +407,7 @@ TEST_F(CardfileTest, AFileThatCannotBeOpenedLeavesTheOpenCards)
         EXPECT_EQ(3, Doc()->GetCardCount());
         EXPECT_TRUE(Doc()->IsModified()) << "the unsaved card counts as saved";
         EXPECT_EQ("good.crd * - Cardfile", Caption());
-        EXPECT_EQ(c.how == How::kRecentButGone ? "" : c.bytes, qvtest::FileBytes(file));
+        EXPECT_EQ(c.how == How::kRecentButGone ? "(missing)" : c.bytes, qvtest::FileBytes(file));
     }
     EXPECT_EQ(bytes, qvtest::FileBytes(good));
 }

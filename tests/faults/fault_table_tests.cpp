@@ -371,7 +371,6 @@ public:
     TempDocument() : TempDocumentFile("qvfaults-") {}
 };
 
-using qvtest::FileContent;
 
 // QVBackupFile gives 0; the document's path and file are as they were,
 // and no backup was made.
@@ -379,7 +378,7 @@ Act BackupOfTheDocument()
 {
     return [](Trial& t) {
         TempDocument file;
-        ASSERT_EQ(TempDocument::kContent, FileContent(file.path()));
+        ASSERT_EQ(TempDocument::kContent, qvtest::FileBytes(file.path()));
         CDocument doc;
         doc.m_strPathName = file.path().c_str();
         t.SetInsert(file.path());
@@ -387,8 +386,8 @@ Act BackupOfTheDocument()
         t.Call([&] { result = QVBackupFile(&doc); });
         EXPECT_EQ(0, result);
         EXPECT_EQ(file.path(), static_cast<const char*>(doc.m_strPathName));
-        EXPECT_EQ(TempDocument::kContent, FileContent(file.path()));
-        EXPECT_EQ("(missing)", FileContent(file.backup()));
+        EXPECT_EQ(TempDocument::kContent, qvtest::FileBytes(file.path()));
+        EXPECT_EQ("(missing)", qvtest::FileBytes(file.backup()));
     };
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/framework/framework_ids.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_host.h"
 #include "tests/support/watchdog.h"
@@ -25,60 +26,6 @@
 namespace {
 
 // --- Files of the test's own ------------------------------------------------
-
-std::string Hex(const std::string& bytes)
-{
-    std::string out;
-    char b[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(b, sizeof b, "%s%02X", out.empty() ? "" : " ", c);
-        out += b;
-    }
-    return out;
-}
-
-std::string Unhex(const char* psz)
-{
-    std::string out;
-    unsigned v = 0;
-    int nDigits = 0;
-    for (const char* p = psz; *p != '\0'; ++p) {
-        const char c = *p;
-        if (c == ' ')
-            continue;
-        v = v * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-        if (++nDigits == 2) {
-            out += static_cast<char>(v);
-            v = 0;
-            nDigits = 0;
-        }
-    }
-    return out;
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return "(missing)";
-    std::string content;
-    char buf[65536];
-    DWORD n = 0;
-    while (ReadFile(file.get(), buf, sizeof buf, &n, nullptr) && n != 0)
-        content.append(buf, n);
-    return content;
-}
-
-void WriteWhole(const std::string& path, const std::string& bytes)
-{
-    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr));
-    ASSERT_TRUE(file) << path;
-    DWORD n = 0;
-    ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr));
-    ASSERT_EQ(bytes.size(), n);
-}
 
 // A folder of its own in the temporary folder, emptied and removed when the
 // object goes.
@@ -153,7 +100,7 @@ void Load(const std::string& path, const std::function<void(CArchive&)>& fn)
 // -1 when it throws none, -2 for an exception of another kind.
 int LoadCause(const std::string& path, const std::string& bytes, const std::function<void(CArchive&)>& fn)
 {
-    WriteWhole(path, bytes);
+    qvtest::WriteBytes(path, bytes);
     try {
         Load(path, fn);
     } catch (CArchiveException* e) {
@@ -323,10 +270,10 @@ TEST_F(ArchiveTest, EachTypeRoundTripsThroughAFile)
     };
     for (const Case& c : cases) {
         Store(path, c.store);
-        const std::string bytes = ReadWhole(path);
-        const std::string head = Unhex(c.head);
+        const std::string bytes = qvtest::FileBytes(path);
+        const std::string head = qvtest::Unhex(c.head);
         EXPECT_EQ(c.nSize, bytes.size()) << c.label;
-        EXPECT_EQ(c.head, Hex(bytes.substr(0, head.size()))) << c.label;
+        EXPECT_EQ(c.head, qvtest::Hex(bytes.substr(0, head.size()))) << c.label;
         bool bMatches = false;
         bool bAtEnd = false;
         Load(path, [&](CArchive& ar) {
@@ -355,7 +302,7 @@ TEST_F(ArchiveTest, AWideStringIsReadAsText)
         {"one with a WORD length", "FF FE FF FF 01 00 7A 00", "z"},
     };
     for (const Case& c : cases) {
-        WriteWhole(path, Unhex(c.bytes));
+        qvtest::WriteBytes(path, qvtest::Unhex(c.bytes));
         CString text = "unchanged";
         Load(path, [&](CArchive& ar) { ar >> text; });
         EXPECT_STREQ(c.text, text) << c.label;
@@ -374,7 +321,7 @@ TEST_F(ArchiveTest, LinesOfTextRoundTrip)
         ar.WriteString(longLine.c_str());
         ar.WriteString("\r\nlast");
     });
-    EXPECT_EQ("first\r\nsecond\n\r\n" + longLine + "\r\nlast", ReadWhole(path));
+    EXPECT_EQ("first\r\nsecond\n\r\n" + longLine + "\r\nlast", qvtest::FileBytes(path));
     std::vector<std::string> lines;
     BOOL bAfterEnd = TRUE;
     Load(path, [&](CArchive& ar) {
@@ -392,7 +339,7 @@ TEST_F(ArchiveTest, LinesOfTextRoundTrip)
 TEST_F(ArchiveTest, CloseGivesBackWhatWasReadAhead)
 {
     const std::string path = m_folder.Path("ahead.bin");
-    WriteWhole(path, std::string("\x07\x00tail bytes", 12));
+    qvtest::WriteBytes(path, std::string("\x07\x00tail bytes", 12));
     CFile file(path.c_str(), CFile::modeRead);
     {
         CArchive ar(&file, CArchive::load);
@@ -433,7 +380,7 @@ TEST_F(ArchiveTest, AnArchiveEndedWithoutCloseWritesOnlyWhenWhole)
                 throw std::runtime_error("the writer failed");
         } catch (const std::runtime_error&) {
         }
-        EXPECT_EQ(c.bytes, Hex(ReadWhole(path))) << c.label;
+        EXPECT_EQ(c.bytes, qvtest::Hex(qvtest::FileBytes(path))) << c.label;
     }
 }
 
@@ -457,7 +404,7 @@ TEST_F(ArchiveTest, ObjectsKeepTheirClassesAndTheirSharing)
         Store(path, [&](CArchive& ar) { ar << &a << &c << &d << static_cast<CObject*>(nullptr) << &b; });
     }
     ASSERT_TRUE(g_liveNodes.empty());
-    const std::string bytes = ReadWhole(path);
+    const std::string bytes = qvtest::FileBytes(path);
     auto count = [&](const std::string& s) {
         int n = 0;
         for (size_t i = bytes.find(s); i != std::string::npos; i = bytes.find(s, i + 1))
@@ -466,7 +413,7 @@ TEST_F(ArchiveTest, ObjectsKeepTheirClassesAndTheirSharing)
     };
     EXPECT_EQ(1, count("Node")) << "the class Node is written in full more than once";
     EXPECT_EQ(1, count("Circle")) << "the class Circle is written in full more than once";
-    EXPECT_EQ("FF FF 01 00 04 00 4E 6F 64 65", Hex(bytes.substr(0, 10))) << "the first class tag";
+    EXPECT_EQ("FF FF 01 00 04 00 4E 6F 64 65", qvtest::Hex(bytes.substr(0, 10))) << "the first class tag";
 
     Node *pa = nullptr, *pc = nullptr, *pd = nullptr, *pb = nullptr;
     NotSerial sentinel;
@@ -494,9 +441,9 @@ TEST_F(ArchiveTest, SchemasOfEarlierLayouts)
 {
     const std::string path = m_folder.Path("schema.bin");
     // Schema 1 of Versioned: the number alone.
-    const std::string v1 = Unhex("FF FF 01 00 09 00") + "Versioned" + Unhex("2A 00 00 00");
+    const std::string v1 = qvtest::Unhex("FF FF 01 00 09 00") + "Versioned" + qvtest::Unhex("2A 00 00 00");
     CObject* pOb = nullptr;
-    WriteWhole(path, v1);
+    qvtest::WriteBytes(path, v1);
     Load(path, [&](CArchive& ar) { ar >> pOb; });
     std::unique_ptr<CObject> owned(pOb);
     ASSERT_NE(nullptr, pOb);
@@ -507,7 +454,7 @@ TEST_F(ArchiveTest, SchemasOfEarlierLayouts)
     v.m_n = 7;
     v.m_name = "seven";
     Store(path, [&](CArchive& ar) { ar << &v; });
-    EXPECT_EQ("FF FF 02 00", Hex(ReadWhole(path).substr(0, 4))) << "the schema written is the class's own";
+    EXPECT_EQ("FF FF 02 00", qvtest::Hex(qvtest::FileBytes(path).substr(0, 4))) << "the schema written is the class's own";
     Load(path, [&](CArchive& ar) { ar >> pOb; });
     owned.reset(pOb);
     EXPECT_EQ(2u, g_seenSchema);
@@ -530,7 +477,7 @@ TEST_F(ArchiveTest, AFileCutShortAtEveryLengthEndsEarly)
             ar << static_cast<BYTE>(0x55);
         });
     }
-    const std::string whole = ReadWhole(path);
+    const std::string whole = qvtest::FileBytes(path);
     ASSERT_GT(whole.size(), 350u);
     const std::string cut = m_folder.Path("cut.bin");
     for (size_t n = 0; n < whole.size(); ++n) {
@@ -585,7 +532,7 @@ TEST_F(ArchiveTest, DamagedBytesFailWithTheirCause)
         std::unique_ptr<Node> first(p);
         ar >> p;
     };
-    const std::string node = Unhex("FF FF 01 00 04 00") + "Node" + Unhex("01 61 01 00 00 00 00 00");
+    const std::string node = qvtest::Unhex("FF FF 01 00 04 00") + "Node" + qvtest::Unhex("01 61 01 00 00 00 00 00");
     struct Case {
         const char* label;
         std::string bytes;
@@ -593,31 +540,31 @@ TEST_F(ArchiveTest, DamagedBytesFailWithTheirCause)
         int cause;
     };
     const Case cases[] = {
-        {"a string length past the end", Unhex("10 61 62"), readString, CArchiveException::endOfFile},
-        {"a WORD length past the end", Unhex("FF 00 10 61"), readString, CArchiveException::endOfFile},
-        {"a DWORD length of 256 MB", Unhex("FF FF FF 00 00 00 10 61 62 63"), readString, CArchiveException::endOfFile},
-        {"a DWORD length of 4 GB less one", Unhex("FF FF FF FE FF FF FF 61"), readString,
+        {"a string length past the end", qvtest::Unhex("10 61 62"), readString, CArchiveException::endOfFile},
+        {"a WORD length past the end", qvtest::Unhex("FF 00 10 61"), readString, CArchiveException::endOfFile},
+        {"a DWORD length of 256 MB", qvtest::Unhex("FF FF FF 00 00 00 10 61 62 63"), readString, CArchiveException::endOfFile},
+        {"a DWORD length of 4 GB less one", qvtest::Unhex("FF FF FF FE FF FF FF 61"), readString,
          CArchiveException::endOfFile},
-        {"a 64-bit length", Unhex("FF FF FF FF FF FF FF FF FF FF FF FF FF FF 7F 61"), readString,
+        {"a 64-bit length", qvtest::Unhex("FF FF FF FF FF FF FF FF FF FF FF FF FF FF 7F 61"), readString,
          CArchiveException::endOfFile},
-        {"a UTF-16 length past the end", Unhex("FF FE FF FF FF FF 00 00 00 40 61 00"), readString,
+        {"a UTF-16 length past the end", qvtest::Unhex("FF FE FF FF FF FF 00 00 00 40 61 00"), readString,
          CArchiveException::endOfFile},
-        {"a class not registered", Unhex("FF FF 01 00 07 00") + "Nothere", readAny, CArchiveException::badClass},
-        {"a class name of no length", Unhex("FF FF 01 00 00 00"), readAny, CArchiveException::badClass},
-        {"a class name longer than any", Unhex("FF FF 01 00 00 10") + std::string(0x1000, 'N'), readAny,
+        {"a class not registered", qvtest::Unhex("FF FF 01 00 07 00") + "Nothere", readAny, CArchiveException::badClass},
+        {"a class name of no length", qvtest::Unhex("FF FF 01 00 00 00"), readAny, CArchiveException::badClass},
+        {"a class name longer than any", qvtest::Unhex("FF FF 01 00 00 10") + std::string(0x1000, 'N'), readAny,
          CArchiveException::badClass},
-        {"a class of another schema", Unhex("FF FF 09 00 04 00") + "Node", readAny, CArchiveException::badSchema},
-        {"a class number read before none", Unhex("05 80"), readAny, CArchiveException::badIndex},
-        {"an object number read before none", Unhex("03 00"), readAny, CArchiveException::badIndex},
-        {"a large object number", Unhex("FF 7F 34 12 00 00"), readAny, CArchiveException::badIndex},
-        {"a large class number", Unhex("FF 7F 34 12 00 80"), readAny, CArchiveException::badIndex},
-        {"an object number that names a class", node + Unhex("01 00"), readTwoNodes, CArchiveException::badIndex},
-        {"a class number that names an object", node + Unhex("02 80"), readTwoNodes, CArchiveException::badIndex},
-        {"a class of the wrong kind", Unhex("FF FF 02 00 09 00") + "Versioned", readNode,
+        {"a class of another schema", qvtest::Unhex("FF FF 09 00 04 00") + "Node", readAny, CArchiveException::badSchema},
+        {"a class number read before none", qvtest::Unhex("05 80"), readAny, CArchiveException::badIndex},
+        {"an object number read before none", qvtest::Unhex("03 00"), readAny, CArchiveException::badIndex},
+        {"a large object number", qvtest::Unhex("FF 7F 34 12 00 00"), readAny, CArchiveException::badIndex},
+        {"a large class number", qvtest::Unhex("FF 7F 34 12 00 80"), readAny, CArchiveException::badIndex},
+        {"an object number that names a class", node + qvtest::Unhex("01 00"), readTwoNodes, CArchiveException::badIndex},
+        {"a class number that names an object", node + qvtest::Unhex("02 80"), readTwoNodes, CArchiveException::badIndex},
+        {"a class of the wrong kind", qvtest::Unhex("FF FF 02 00 09 00") + "Versioned", readNode,
          CArchiveException::badClass},
-        {"a class that is no DECLARE_SERIAL one", Unhex("FF FF 01 00 09 00") + "NotSerial", readAny,
+        {"a class that is no DECLARE_SERIAL one", qvtest::Unhex("FF FF 01 00 09 00") + "NotSerial", readAny,
          CArchiveException::badClass},
-        {"an integer past the end", Unhex("01 02 03"), [](CArchive& ar) { DWORD d; ar >> d; },
+        {"an integer past the end", qvtest::Unhex("01 02 03"), [](CArchive& ar) { DWORD d; ar >> d; },
          CArchiveException::endOfFile},
     };
     for (const Case& c : cases) {
@@ -663,10 +610,10 @@ TEST_F(ArchiveTest, ObjectsNestedTooDeepFail)
         }
     }
     // The same chain 1001 deep as a damaged file would hold it.
-    std::string bytes = Unhex("FF FF 01 00 04 00") + "Node" + Unhex("00 00 00 00 00");
+    std::string bytes = qvtest::Unhex("FF FF 01 00 04 00") + "Node" + qvtest::Unhex("00 00 00 00 00");
     for (int i = 1; i < 1001; ++i)
-        bytes += Unhex("01 80 00 00 00 00 00");
-    bytes += Unhex("00 00");
+        bytes += qvtest::Unhex("01 80 00 00 00 00 00");
+    bytes += qvtest::Unhex("00 00");
     EXPECT_EQ(CArchiveException::genericException, LoadCause(path, bytes, [](CArchive& ar) {
                   Node* p = nullptr;
                   ar >> p;
@@ -682,7 +629,7 @@ TEST_F(ArchiveTest, AHugeLengthFromAPipeEndsEarly)
     HANDLE hRead = nullptr, hWrite = nullptr;
     ASSERT_TRUE(CreatePipe(&hRead, &hWrite, nullptr, 0));
     qv::UniqueKernelObject writeEnd(hWrite);
-    const std::string bytes = Unhex("FF FF FF F0 FF FF 7F") + std::string(100000, 'p');
+    const std::string bytes = qvtest::Unhex("FF FF FF F0 FF FF 7F") + std::string(100000, 'p');
     std::thread writer([&] {
         DWORD n = 0;
         WriteFile(hWrite, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
@@ -721,7 +668,7 @@ TEST_F(ArchiveTest, WhatAnArchiveRefuses)
         {"reading from a storing archive", CArchive::store, [](CArchive& ar) { int i; ar >> i; },
          CArchiveException::writeOnly},
     };
-    WriteWhole(path, std::string(8, '\0'));
+    qvtest::WriteBytes(path, std::string(8, '\0'));
     for (const Case& c : cases) {
         CFile file(path.c_str(), CFile::modeReadWrite);
         CArchive ar(&file, c.nMode | CArchive::bNoFlushOnDelete);
@@ -895,7 +842,7 @@ TEST_F(DocumentFileTest, SaveAndOpenGoThroughSerialize)
     const std::vector<std::string> lines = ManyLines("line", 300);
     WriteDocumentFile(path, lines);
     EXPECT_EQ(std::set<std::string>{"doc.qva"}, m_folder.Files());
-    EXPECT_EQ("2C 01 2E 6C 69 6E 65 20 30", Hex(ReadWhole(path).substr(0, 9))) << "a count, then the first line";
+    EXPECT_EQ("2C 01 2E 6C 69 6E 65 20 30", qvtest::Hex(qvtest::FileBytes(path).substr(0, 9))) << "a count, then the first line";
 
     BoxWatch boxes;
     CDocument* pDoc = m_template->OpenDocumentFile(path.c_str());
@@ -909,7 +856,7 @@ TEST_F(DocumentFileTest, SaveAndOpenGoThroughSerialize)
     pDoc->SetModifiedFlag(TRUE);
     EXPECT_TRUE(pDoc->DoFileSave());
     EXPECT_FALSE(pDoc->IsModified());
-    EXPECT_EQ(Unhex("01 00 04") + "only", ReadWhole(path));
+    EXPECT_EQ(qvtest::Unhex("01 00 04") + "only", qvtest::FileBytes(path));
     EXPECT_EQ(std::set<std::string>{"doc.qva"}, m_folder.Files());
     EXPECT_EQ(0, boxes.Count());
 }
@@ -920,7 +867,7 @@ TEST_F(DocumentFileTest, ADamagedFileIsReportedAndStaysClosed)
 {
     const std::string whole = m_folder.Path("whole.qva");
     WriteDocumentFile(whole, ManyLines("line", 3));
-    const std::string bytes = ReadWhole(whole);
+    const std::string bytes = qvtest::FileBytes(whole);
     struct Case {
         const char* label;
         const char* name;
@@ -930,7 +877,7 @@ TEST_F(DocumentFileTest, ADamagedFileIsReportedAndStaysClosed)
     const Case cases[] = {
         {"cut short", "cut.qva", bytes.substr(0, bytes.size() - 5),
          "The file ends before its content does: it may be damaged or cut short."},
-        {"a bad string length", "length.qva", Unhex("01 00 FF FF FF 00 00 00 40 61 62"),
+        {"a bad string length", "length.qva", qvtest::Unhex("01 00 FF FF FF 00 00 00 40 61 62"),
          "The file ends before its content does: it may be damaged or cut short."},
         {"empty", "empty.qva", "", "The file ends before its content does: it may be damaged or cut short."},
         {"not there", "absent.qva", "(none)", "The file was not found."},
@@ -938,7 +885,7 @@ TEST_F(DocumentFileTest, ADamagedFileIsReportedAndStaysClosed)
     for (const Case& c : cases) {
         const std::string path = m_folder.Path(c.name);
         if (c.content != "(none)")
-            WriteWhole(path, c.content);
+            qvtest::WriteBytes(path, c.content);
         const int nDocsBefore = g_docsAlive;
         BoxWatch boxes;
         EXPECT_EQ(nullptr, m_template->OpenDocumentFile(path.c_str())) << c.label;
@@ -948,7 +895,7 @@ TEST_F(DocumentFileTest, ADamagedFileIsReportedAndStaysClosed)
         EXPECT_EQ(0, m_template->GetDocumentCount()) << c.label;
         EXPECT_EQ(nDocsBefore, g_docsAlive) << c.label << ": the document that failed to open is still alive";
         if (c.content != "(none)") {
-            EXPECT_EQ(c.content, ReadWhole(path)) << c.label << ": the file was changed";
+            EXPECT_EQ(c.content, qvtest::FileBytes(path)) << c.label << ": the file was changed";
         }
     }
 }
@@ -960,7 +907,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheEarlierFile)
 {
     const std::string path = m_folder.Path("keep.qva");
     WriteDocumentFile(path, ManyLines("earlier", 10));
-    const std::string earlier = ReadWhole(path);
+    const std::string earlier = qvtest::FileBytes(path);
     struct Case {
         const char* label;
         bool bForeign;
@@ -988,7 +935,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheEarlierFile)
             EXPECT_FALSE(bSaved) << c.label;
         }
         EXPECT_TRUE(doc.IsModified()) << c.label << ": a failed save marks the document saved";
-        EXPECT_TRUE(earlier == ReadWhole(path)) << c.label << ": the earlier file was changed";
+        EXPECT_TRUE(earlier == qvtest::FileBytes(path)) << c.label << ": the earlier file was changed";
         EXPECT_EQ(std::set<std::string>{"keep.qva"}, m_folder.Files()) << c.label << ": a file was left behind";
         if (c.bForeign) {
             EXPECT_EQ(0, boxes.Count()) << c.label;
@@ -1005,7 +952,7 @@ TEST_F(DocumentFileTest, ASaveThatCannotWriteIsReported)
 {
     const std::string readOnly = m_folder.Path("readonly.qva");
     WriteDocumentFile(readOnly, {"kept"});
-    const std::string earlier = ReadWhole(readOnly);
+    const std::string earlier = qvtest::FileBytes(readOnly);
     ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
     struct Case {
         const char* label;
@@ -1025,6 +972,6 @@ TEST_F(DocumentFileTest, ASaveThatCannotWriteIsReported)
         ASSERT_EQ(1, boxes.Count()) << c.label;
         EXPECT_EQ("Cannot save " + c.path + ".\n\n" + c.reason, boxes.m_texts[0]) << c.label;
     }
-    EXPECT_EQ(earlier, ReadWhole(readOnly));
+    EXPECT_EQ(earlier, qvtest::FileBytes(readOnly));
     EXPECT_EQ(std::set<std::string>{"readonly.qva"}, m_folder.Files());
 }

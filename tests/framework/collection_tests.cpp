@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "win/handles.h"
 
 // --- Elements that count themselves -------------------------------------------
@@ -203,35 +204,6 @@ public:
 
 // --- Archives ---------------------------------------------------------------------
 
-std::string Hex(const std::string& bytes)
-{
-    std::string out;
-    char b[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(b, sizeof b, "%s%02X", out.empty() ? "" : " ", c);
-        out += b;
-    }
-    return out;
-}
-
-std::string Unhex(const char* psz)
-{
-    std::string out;
-    unsigned v = 0;
-    int nDigits = 0;
-    for (const char* p = psz; *p != '\0'; ++p) {
-        if (*p == ' ')
-            continue;
-        v = v * 16 + static_cast<unsigned>(*p <= '9' ? *p - '0' : (*p | 0x20) - 'a' + 10);
-        if (++nDigits == 2) {
-            out += static_cast<char>(v);
-            v = 0;
-            nDigits = 0;
-        }
-    }
-    return out;
-}
-
 // A file of the test's own in the temporary folder, deleted when it goes.
 class TempFile {
 public:
@@ -249,22 +221,8 @@ public:
 
     const char* Path() const { return m_path.c_str(); }
 
-    std::string Read() const
-    {
-        qv::UniqueFile file(CreateFileA(Path(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-        std::string bytes;
-        char buf[65536];
-        DWORD n = 0;
-        while (file && ReadFile(file.get(), buf, sizeof buf, &n, nullptr) && n != 0)
-            bytes.append(buf, n);
-        return bytes;
-    }
-    void Write(const std::string& bytes) const
-    {
-        qv::UniqueFile file(CreateFileA(Path(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        DWORD n = 0;
-        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-    }
+    std::string Read() const { return qvtest::FileBytes(m_path); }
+    void Write(const std::string& bytes) const { qvtest::WriteBytes(m_path, bytes); }
 
 private:
     std::string m_path;
@@ -1020,7 +978,7 @@ TEST(CollectionHelpers, AHostsOwnAreCalled)
     EXPECT_EQ(3, g_cardCalls.nCompare);
 
     const std::string bytes = Stored([&](CArchive& ar) { copy.Serialize(ar); });
-    EXPECT_EQ("03 00 0A 00 FF FF FF FF", Hex(bytes)) << "the cards as their numbers in WORDs";
+    EXPECT_EQ("03 00 0A 00 FF FF FF FF", qvtest::Hex(bytes)) << "the cards as their numbers in WORDs";
     EXPECT_EQ(1, g_cardCalls.nSerialize);
 
     CList<Name> names;
@@ -1265,7 +1223,7 @@ TEST(CollectionArchive, TheFamiliarLayout)
     };
     for (const ArchiveCase& c : cases) {
         const std::string bytes = Stored(c.store);
-        EXPECT_EQ(c.bytes, Hex(bytes)) << c.label;
+        EXPECT_EQ(c.bytes, qvtest::Hex(bytes)) << c.label;
         bool bMatches = false;
         EXPECT_EQ(-1, LoadFromFile(bytes, [&](CArchive& ar) { bMatches = c.loadMatches(ar); })) << c.label;
         EXPECT_TRUE(bMatches) << c.label;
@@ -1283,7 +1241,7 @@ TEST(CollectionArchive, ALargeCount)
         a[i] = static_cast<BYTE>(i * 7);
     const std::string bytes = Stored([&](CArchive& ar) { a.Serialize(ar); });
     ASSERT_EQ(6u + 70000u, bytes.size());
-    EXPECT_EQ("FF FF 70 11 01 00", Hex(bytes.substr(0, 6)));
+    EXPECT_EQ("FF FF 70 11 01 00", qvtest::Hex(bytes.substr(0, 6)));
     for (const auto& load : {LoadFromFile, LoadFromPipe}) {
         CByteArray b;
         EXPECT_EQ(-1, load(bytes, [&](CArchive& ar) { b.Serialize(ar); }));
@@ -1339,7 +1297,7 @@ TEST(CollectionArchive, ADamagedCountEndsTheFile)
          }},
     };
     for (const Case& c : cases) {
-        const std::string bytes = Unhex(c.bytes);
+        const std::string bytes = qvtest::Unhex(c.bytes);
         EXPECT_EQ(CArchiveException::endOfFile, LoadFromFile(bytes, c.load)) << c.label << ", from a file";
         EXPECT_EQ(CArchiveException::endOfFile, LoadFromPipe(bytes, c.load)) << c.label << ", from a pipe";
     }
@@ -1351,7 +1309,7 @@ TEST(CollectionArchive, ADamagedCountEndsTheFile)
 // the objects that arrived are read (and left to the caller).
 TEST(CollectionArchive, ADamagedCountInAFileReadsNothing)
 {
-    const std::string bytes = Unhex("E8 03 FF FF 01 00 09 00 43 6F 6C 6C 53 68 61 70 65 05 00 00 00");
+    const std::string bytes = qvtest::Unhex("E8 03 FF FF 01 00 09 00 43 6F 6C 6C 53 68 61 70 65 05 00 00 00");
     const auto load = [](CArchive& ar) {
         CObArray a;
         try {
@@ -1387,6 +1345,6 @@ TEST(CollectionArchive, AnElementWithoutALayoutIsRefused)
     }
     EXPECT_EQ(CArchiveException::genericException, cause) << "storing";
     EXPECT_EQ(CArchiveException::genericException,
-              LoadFromFile(Unhex("01 00 00 00 00 00"), [](CArchive& ar) { CList<Tracked>().Serialize(ar); }))
+              LoadFromFile(qvtest::Unhex("01 00 00 00 00 00"), [](CArchive& ar) { CList<Tracked>().Serialize(ar); }))
         << "loading";
 }

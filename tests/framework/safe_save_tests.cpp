@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_host.h"
@@ -21,29 +23,6 @@
 #include "win/handles.h"
 
 namespace {
-
-std::string ReadWhole(const std::string& path)
-{
-    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return "(missing)";
-    std::string content;
-    char buf[65536];
-    DWORD n = 0;
-    while (ReadFile(file.get(), buf, sizeof buf, &n, nullptr) && n != 0)
-        content.append(buf, n);
-    return content;
-}
-
-void WriteWhole(const std::string& path, const std::string& bytes)
-{
-    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr));
-    ASSERT_TRUE(file) << path;
-    DWORD n = 0;
-    ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr));
-}
 
 // A folder of the test's own, removed with what it holds.
 class Folder {
@@ -140,28 +119,6 @@ std::string Counted(const std::string& text)
     return std::string(reinterpret_cast<const char*>(&n), 4) + text;
 }
 
-// The framework's WriteFile on a disk with g_nRoom bytes left: what fits is
-// written, then the system refuses the rest.
-qvtest::ImportPatch* g_pWritePatch = nullptr;
-DWORD g_nRoom = 0;
-
-BOOL WINAPI WriteUntilTheDiskIsFull(HANDLE hFile, LPCVOID pBuffer, DWORD nBytes, LPDWORD pnWritten,
-                                    LPOVERLAPPED pOverlapped)
-{
-    const DWORD nFits = std::min(nBytes, g_nRoom);
-    DWORD nWritten = 0;
-    if (nFits > 0 &&
-        !g_pWritePatch->Original<decltype(&WriteFile)>()(hFile, pBuffer, nFits, &nWritten, pOverlapped))
-        return FALSE;
-    g_nRoom -= nWritten;
-    if (pnWritten != nullptr)
-        *pnWritten = nWritten;
-    if (nWritten == nBytes)
-        return TRUE;
-    SetLastError(ERROR_DISK_FULL);
-    return FALSE;
-}
-
 // The framework's GetTempFileNameA in a folder that lets no file be made.
 UINT WINAPI FolderRefusesNewFiles(LPCSTR, LPCSTR, UINT, LPSTR)
 {
@@ -209,7 +166,7 @@ TEST_F(SafeSaveTest, AFailedSaveLeavesTheFileAndTellsWhy)
         const std::string path =
             c.stands == Stands::kNoFolder ? m_folder.Path("no folder\\" + name) : m_folder.Path(name);
         if (c.stands != Stands::kNoFolder)
-            WriteWhole(path, earlier);
+            qvtest::WriteBytes(path, earlier);
         const std::set<std::string> before = m_folder.Files();
 
         qv::UniqueFile holder;
@@ -224,13 +181,12 @@ TEST_F(SafeSaveTest, AFailedSaveLeavesTheFileAndTellsWhy)
         if (c.stands == Stands::kReadOnly) {
             ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
         }
-        std::unique_ptr<qvtest::ImportPatch> patch;
+        std::unique_ptr<qvtest::FullDisk> disk;
         if (c.stands == Stands::kDiskFull) {
-            g_nRoom = 6000;
-            patch = std::make_unique<qvtest::ImportPatch>(qvtest::FrameworkModule(), "kernel32.dll", "WriteFile",
-                                                          reinterpret_cast<const void*>(&WriteUntilTheDiskIsFull));
-            g_pWritePatch = patch.get();
+            disk = std::make_unique<qvtest::FullDisk>(qvtest::FrameworkModule(), 6000);
+            ASSERT_TRUE(disk->IsPatched());
         }
+        std::unique_ptr<qvtest::ImportPatch> patch;
         if (c.stands == Stands::kFolderRefuses)
             patch = std::make_unique<qvtest::ImportPatch>(qvtest::FrameworkModule(), "kernel32.dll",
                                                           "GetTempFileNameA",
@@ -250,7 +206,7 @@ TEST_F(SafeSaveTest, AFailedSaveLeavesTheFileAndTellsWhy)
         EXPECT_EQ("Cannot save " + path + ".\n\n" + c.reason, boxes.shown[0].text);
         EXPECT_EQ(qvtest::kTestAppName, boxes.shown[0].caption);
         EXPECT_TRUE(doc.IsModified()) << "a failed save counted as saved";
-        EXPECT_TRUE((c.stands == Stands::kNoFolder ? "(missing)" : earlier) == ReadWhole(path))
+        EXPECT_TRUE((c.stands == Stands::kNoFolder ? "(missing)" : earlier) == qvtest::FileBytes(path))
             << "the file was changed";
         EXPECT_EQ(before, m_folder.Files()) << "a file was left behind, or one went";
     }
@@ -285,7 +241,7 @@ TEST_F(SafeSaveTest, AnOpenThatFailsTellsWhy)
         SCOPED_TRACE(c.label);
         const std::string path = m_folder.Path("open" + std::to_string(++nCase) + ".crd");
         if (c.stands != Stands::kGone)
-            WriteWhole(path, c.bytes);
+            qvtest::WriteBytes(path, c.bytes);
         qv::UniqueFile holder;
         if (c.stands == Stands::kHeldSharingNothing)
             holder.reset(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -306,7 +262,7 @@ TEST_F(SafeSaveTest, AnOpenThatFailsTellsWhy)
             EXPECT_EQ("Cannot open " + path + ".\n\n" + c.reason, boxes.shown[0].text);
             EXPECT_NE("the cards", doc.m_text) << "what was read stayed";
         }
-        EXPECT_EQ(c.stands == Stands::kGone ? "(missing)" : c.bytes, ReadWhole(path));
+        EXPECT_EQ(c.stands == Stands::kGone ? "(missing)" : c.bytes, qvtest::FileBytes(path));
     }
 }
 
@@ -334,7 +290,7 @@ TEST_F(SafeSaveTest, AFileChangedByAnotherProgramIsReplacedOnlyWhenAsked)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string path = m_folder.Path("shared" + std::to_string(++nCase) + ".txt");
-        WriteWhole(path, "read here");
+        qvtest::WriteBytes(path, "read here");
         TextDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
         doc.SetPathName(path.c_str(), FALSE);  // as a document type does once the file is read
@@ -353,11 +309,11 @@ TEST_F(SafeSaveTest, AFileChangedByAnotherProgramIsReplacedOnlyWhenAsked)
             other = "saved here";
             break;
         case Change::kRewritten:
-            WriteWhole(path, other);
+            qvtest::WriteBytes(path, other);
             break;
         case Change::kSameSizeLater: {
             other = "SAVED HERE";
-            WriteWhole(path, other);
+            qvtest::WriteBytes(path, other);
             // A minute later than the save, whatever the file system's
             // resolution.
             qv::UniqueFile file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
@@ -393,7 +349,7 @@ TEST_F(SafeSaveTest, AFileChangedByAnotherProgramIsReplacedOnlyWhenAsked)
             EXPECT_EQ(qvtest::kTestAppName, boxes.shown[0].caption);
             EXPECT_EQ((std::vector<int>{IDYES, IDNO}), boxes.shown[0].buttons);
         }
-        EXPECT_EQ(c.bSaved ? "the document's new text" : other, ReadWhole(path));
+        EXPECT_EQ(c.bSaved ? "the document's new text" : other, qvtest::FileBytes(path));
         EXPECT_EQ(!c.bSaved, doc.IsModified() != FALSE);
         EXPECT_EQ("the document's new text", doc.m_text);
         if (!c.bSaved)

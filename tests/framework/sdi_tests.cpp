@@ -65,7 +65,7 @@ public:
     }
     BOOL OnOpenDocument(const char* pszPathName) override
     {
-        if (qvtest::FileContent(pszPathName) == "(missing)" || !CDocument::OnOpenDocument(pszPathName)) {
+        if (qvtest::FileBytes(pszPathName) == "(missing)" || !CDocument::OnOpenDocument(pszPathName)) {
             g_events.push_back("OnOpenDocument " + Leaf(pszPathName) + ": failed");
             return FALSE;
         }
@@ -361,7 +361,7 @@ TEST_F(SdiTest, NewAndOpenAfterAsking)
         EXPECT_EQ(Doc(), Main()->GetActiveDocument());
         EXPECT_EQ(c.nCommand == ID_FILE_OPEN ? std::vector<std::string>{"Open"} : std::vector<std::string>{},
                   App().prompts);
-        EXPECT_EQ(c.bSaved ? "changed" : "A's text", qvtest::FileContent(a.path()));
+        EXPECT_EQ(c.bSaved ? "changed" : "A's text", qvtest::FileBytes(a.path()));
 
         std::vector<std::string> expected;
         if (c.bSaved)
@@ -501,7 +501,7 @@ TEST_F(SdiTest, FileCommandsNeedNoHostEntries)
         EXPECT_EQ(c.text, Doc()->m_text);
         EXPECT_FALSE(Doc()->IsModified());
         if (c.nID == ID_FILE_SAVE || c.nID == ID_FILE_SAVE_AS) {
-            EXPECT_EQ("saved", qvtest::FileContent(c.pPath->c_str()));
+            EXPECT_EQ("saved", qvtest::FileBytes(c.pPath->c_str()));
         }
     }
     EXPECT_EQ(1, g_notes.made - g_notes.gone) << "not one document";

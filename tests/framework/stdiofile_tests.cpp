@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "win/handles.h"
 
 namespace {
@@ -30,29 +31,9 @@ public:
 
     const char* Path() const { return m_path.c_str(); }
 
-    std::string Bytes() const
-    {
-        qv::UniqueFile file(
-            CreateFileA(Path(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file)
-            return "(missing)";
-        std::string content;
-        char buf[8192];
-        DWORD n = 0;
-        while (ReadFile(file.get(), buf, sizeof buf, &n, nullptr) && n != 0)
-            content.append(buf, n);
-        return content;
-    }
+    std::string Bytes() const { return qvtest::FileBytes(m_path); }
 
-    void Write(const std::string& bytes) const
-    {
-        qv::UniqueFile file(
-            CreateFileA(Path(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(file) << m_path;
-        DWORD n = 0;
-        ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr));
-        ASSERT_EQ(bytes.size(), n);
-    }
+    void Write(const std::string& bytes) const { qvtest::WriteBytes(m_path, bytes); }
 
 private:
     std::string m_path;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tests/framework/framework_ids.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_zone.h"
 #include "tests/support/test_host.h"
 #include "win/handles.h"
@@ -392,17 +393,6 @@ TEST_F(TimeTest, TheInvalidTime)
 
 namespace {
 
-std::string Hex(const std::string& bytes)
-{
-    std::string out;
-    char b[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(b, sizeof b, "%s%02X", out.empty() ? "" : " ", c);
-        out += b;
-    }
-    return out;
-}
-
 // Writes through an archive into a new temporary file and gives its bytes;
 // then reads them back through load.
 std::string RoundTrip(const std::function<void(CArchive&)>& store, const std::function<void(CArchive&)>& load)
@@ -440,7 +430,7 @@ TEST_F(TimeTest, ThroughAnArchive)
     CTime back;
     CTimeSpan spanBack;
     EXPECT_EQ("40 9A 82 66 00 00 00 00 C0 C7 FF FF FF FF FF FF",
-              Hex(RoundTrip([](CArchive& ar) { ar << CTime(kSummer) << CTimeSpan(-14400); },
+              qvtest::Hex(RoundTrip([](CArchive& ar) { ar << CTime(kSummer) << CTimeSpan(-14400); },
                             [&](CArchive& ar) { ar >> back >> spanBack; })));
     EXPECT_EQ(kSummer, back.GetTime());
     EXPECT_EQ(-14400, spanBack.GetTotalSeconds());
@@ -469,7 +459,7 @@ TEST_F(TimeTest, ThroughAnArchive)
     times.Add(CTime(kSummer));
     CArray<CTime, CTime> timesBack;
     EXPECT_EQ("02 00 00 00 00 00 00 00 00 00 40 9A 82 66 00 00 00 00",
-              Hex(RoundTrip([&](CArchive& ar) { times.Serialize(ar); },
+              qvtest::Hex(RoundTrip([&](CArchive& ar) { times.Serialize(ar); },
                             [&](CArchive& ar) { timesBack.Serialize(ar); })));
     ASSERT_EQ(2, timesBack.GetSize());
     EXPECT_TRUE(timesBack[1] == CTime(kSummer));

@@ -17,6 +17,7 @@
 #include "ledger.h"
 #include "resource.h"
 #include "tests/support/catalogue_texts.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/sample_app.h"
@@ -235,29 +236,7 @@ TEST_F(LedgerTest, SavingOverAFileHeldOpenForWriting)
 
 namespace {
 
-// The framework's WriteFile on a disk with g_nRoom bytes left, and the
-// library's copy on the same disk: what fits is written, then the system
-// refuses the rest.
-qvtest::ImportPatch* g_pWritePatch = nullptr;
-DWORD g_nRoom = 0;
-
-BOOL WINAPI WriteUntilTheDiskIsFull(HANDLE hFile, LPCVOID pBuffer, DWORD nBytes, LPDWORD pnWritten,
-                                    LPOVERLAPPED pOverlapped)
-{
-    const DWORD nFits = std::min(nBytes, g_nRoom);
-    DWORD nWritten = 0;
-    if (nFits > 0 &&
-        !g_pWritePatch->Original<decltype(&WriteFile)>()(hFile, pBuffer, nFits, &nWritten, pOverlapped))
-        return FALSE;
-    g_nRoom -= nWritten;
-    if (pnWritten != nullptr)
-        *pnWritten = nWritten;
-    if (nWritten == nBytes)
-        return TRUE;
-    SetLastError(ERROR_DISK_FULL);
-    return FALSE;
-}
-
+// The library's copy on a disk that is full.
 BOOL WINAPI CopyOnAFullDisk(LPCSTR, LPCSTR, BOOL)
 {
     SetLastError(ERROR_DISK_FULL);
@@ -282,10 +261,7 @@ TEST_F(LedgerTest, ASaveOnAFullDiskLeavesTheFile)
     ASSERT_NE(nullptr, pDoc);
     Type("2007-03-31  the entry typed last\r");
     {
-        g_nRoom = 4096;
-        qvtest::ImportPatch write(qvtest::FrameworkModule(), "kernel32.dll", "WriteFile",
-                                  reinterpret_cast<const void*>(&WriteUntilTheDiskIsFull));
-        g_pWritePatch = &write;
+        qvtest::FullDisk write(qvtest::FrameworkModule(), 4096);
         qvtest::ImportPatch copy(qvtest::LibraryModule(), "kernel32.dll", "CopyFileA",
                                  reinterpret_cast<const void*>(&CopyOnAFullDisk));
         ASSERT_TRUE(write.IsPatched() && copy.IsPatched());

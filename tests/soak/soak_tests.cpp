@@ -38,6 +38,7 @@
 #include "tests/support/own_version_texts.h"
 #include "tests/support/palette_calls.h"
 #include "tests/support/test_host.h"
+#include "bench/clock.h"
 
 using qvsoak::ProcessFigures;
 using qvtest::Filled;
@@ -357,7 +358,7 @@ public:
     // removed once read, so that each call makes it anew.
     std::string TakeBackup() const
     {
-        std::string content = qvtest::FileContent(backup());
+        std::string content = qvtest::FileBytes(backup());
         DeleteFileA(backup().c_str());
         return content;
     }
@@ -602,17 +603,6 @@ std::string LibraryRecord()
            std::string(reinterpret_cast<const char*>(&info), sizeof info);
 }
 
-double Seconds()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
 
 // What one row's run saw.
 struct RowRun {
@@ -641,7 +631,7 @@ RowRun CallOnAndOn(const Row& row, qvsoak::ProcessProbe& probe)
         if (row.shows == Shows::kNothing)
             stray = std::make_unique<qvtest::ModalWatch>([](HWND h) { qvtest::PressButton(h, IDOK); }, 3600 * 1000);
         qvtest::Acquisitions taken;
-        const double start = Seconds();
+        const double start = qvbench::Now();
         for (int i = 1; i <= row.nCalls; ++i) {
             const std::string outcome = call();
             if (i == 1)
@@ -670,7 +660,7 @@ RowRun CallOnAndOn(const Row& row, qvsoak::ProcessProbe& probe)
                 run.nPalettesAt100 = run.nPalettes;
             }
         }
-        run.seconds = Seconds() - start;
+        run.seconds = qvbench::Now() - start;
         run.atEnd = probe.Sample();
         if (stray)
             run.nStray = stray->Count();

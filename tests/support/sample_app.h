@@ -3,7 +3,7 @@
 // folder of the run's own, its File commands answered, its menus opened
 // and its profile read), the sample as a process of its own (its main
 // window found and closed, or run to its end with its standard output),
-// the system's file dialog answered, and a file's bytes.
+// the system's file dialog answered, and a file's stamp.
 #pragma once
 
 #include <afxwin.h>
@@ -13,16 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/watchdog.h"
 #include "win/handles.h"
 
 namespace qvtest {
-
-// The file's bytes, whole; empty when it cannot be read.
-std::string FileBytes(const std::filesystem::path& path);
-// The file made anew with exactly these bytes.
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
 // The file's size and last-write time, read without opening it (zero when
 // there is no such file). A test that waits for another process to save a

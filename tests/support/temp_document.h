@@ -1,28 +1,15 @@
-// A document's file of the test's own in the temporary folder, and reading
-// a file back whole, for the tests of backups.
+// A document's file of the test's own in the temporary folder, for the
+// tests of backups; tests/support/file_bytes.h reads it back.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "tests/support/file_bytes.h"
 #include "win/handles.h"
 
 namespace qvtest {
-
-// The file's content; "(missing)" when it cannot be read.
-inline std::string FileContent(const std::string& path)
-{
-    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return "(missing)";
-    std::string content(4096, '\0');
-    DWORD n = 0;
-    ReadFile(file.get(), &content[0], static_cast<DWORD>(content.size()), &n, nullptr);
-    content.resize(n);
-    return content;
-}
 
 // <temp folder><prefix><process id>.txt holding kContent, with no backup
 // beside it; both are removed when the object goes.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/catalogue_texts.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/host_state.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/modal_watch.h"
@@ -87,20 +88,6 @@ void Write(const std::string& path, const std::string& content)
     WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
 }
 
-// The file's content; "(missing)" when it cannot be read.
-std::string Read(const std::string& path)
-{
-    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return "(missing)";
-    std::string content(4096, '\0');
-    DWORD n = 0;
-    ReadFile(file.get(), &content[0], static_cast<DWORD>(content.size()), &n, nullptr);
-    content.resize(n);
-    return content;
-}
-
 FILETIME WriteTime(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -125,7 +112,7 @@ TEST(FileExist, ExistingFile)
     Boxes boxes;
     EXPECT_TRUE(QVFileExist((folder / "plan.txt").c_str(), true));
     EXPECT_EQ(0, boxes.Count());
-    EXPECT_EQ("the plan", Read(folder / "plan.txt"));
+    EXPECT_EQ("the plan", qvtest::FileBytes(folder / "plan.txt"));
     const FILETIME after = WriteTime(folder / "plan.txt");
     EXPECT_EQ(0, CompareFileTime(&before, &after));
 }
@@ -195,8 +182,8 @@ TEST(Backup, BackupNames)
         Boxes boxes;
         EXPECT_EQ(0, QVBackupFile(&doc));
         EXPECT_EQ(0, boxes.Count());
-        EXPECT_EQ(std::string("content of ") + c.document, Read(folder / c.backup));
-        EXPECT_EQ(std::string("content of ") + c.document, Read(folder / c.document));
+        EXPECT_EQ(std::string("content of ") + c.document, qvtest::FileBytes(folder / c.backup));
+        EXPECT_EQ(std::string("content of ") + c.document, qvtest::FileBytes(folder / c.document));
     }
 }
 
@@ -211,7 +198,7 @@ TEST(Backup, OverwritesAnEarlierBackup)
     Boxes boxes;
     EXPECT_EQ(0, QVBackupFile(&doc));
     EXPECT_EQ(0, boxes.Count());
-    EXPECT_EQ("new", Read(folder / "plan.bak"));
+    EXPECT_EQ("new", qvtest::FileBytes(folder / "plan.bak"));
 }
 
 // The backup of a read-only document is left writable, so that the next
@@ -231,7 +218,7 @@ TEST(Backup, BackupOfAReadOnlyDocumentIsReplacedLater)
         EXPECT_EQ(0, QVBackupFile(&doc));
         EXPECT_EQ(0, boxes.Count());
     }
-    EXPECT_EQ("the first text", Read(backup));
+    EXPECT_EQ("the first text", qvtest::FileBytes(backup));
     EXPECT_EQ(0u, GetFileAttributesA(backup.c_str()) & FILE_ATTRIBUTE_READONLY) << "the backup is read-only";
     EXPECT_NE(0u, GetFileAttributesA(document.c_str()) & FILE_ATTRIBUTE_READONLY) << "the document changed";
 
@@ -242,7 +229,7 @@ TEST(Backup, BackupOfAReadOnlyDocumentIsReplacedLater)
         EXPECT_EQ(0, QVBackupFile(&doc));
         EXPECT_EQ(0, boxes.Count()) << (boxes.Count() > 0 ? boxes.shown[0].text : std::string());
     }
-    EXPECT_EQ("the second text", Read(backup));
+    EXPECT_EQ("the second text", qvtest::FileBytes(backup));
 }
 
 // Each failure shows the one message with the document's own path, and
@@ -287,13 +274,13 @@ TEST(Backup, Failures)
         EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, c.document), boxes.shown[0].text);
         EXPECT_EQ(kLongAppName, boxes.shown[0].caption);
         EXPECT_EQ(LoadIconA(nullptr, IDI_HAND), boxes.shown[0].hIcon);
-        EXPECT_EQ(c.content, Read(c.document));
+        EXPECT_EQ(c.content, qvtest::FileBytes(c.document));
         if (c.backupContent != "(locked)") {
-            EXPECT_EQ(c.backupContent, Read(c.backup));
+            EXPECT_EQ(c.backupContent, qvtest::FileBytes(c.backup));
         }
     }
     lock.reset();
-    EXPECT_EQ("locked backup", Read(folder / "locked.bak"));
+    EXPECT_EQ("locked backup", qvtest::FileBytes(folder / "locked.bak"));
 }
 
 namespace {
@@ -305,7 +292,7 @@ constexpr DWORD kCopiedBeforeFull = 12;
 
 BOOL WINAPI CopyUntilTheDiskIsFull(LPCSTR pszFrom, LPCSTR pszTo, BOOL)
 {
-    std::string content = Read(pszFrom);
+    std::string content = qvtest::FileBytes(pszFrom);
     content.resize(std::min<size_t>(content.size(), kCopiedBeforeFull));
     qv::UniqueFile to(CreateFileA(pszTo, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
@@ -351,8 +338,8 @@ TEST(Backup, ACopyCutShortLeavesTheEarlierBackup)
         }
         ASSERT_EQ(1, boxes.Count());
         EXPECT_EQ(qvtest::Filled(qvtest::kBackupFailedFormat, document), boxes.shown[0].text);
-        EXPECT_EQ(c.earlier != nullptr ? c.earlier : "(missing)", Read(backup));
-        EXPECT_EQ("the document's text, longer than what the disk takes", Read(document));
+        EXPECT_EQ(c.earlier != nullptr ? c.earlier : "(missing)", qvtest::FileBytes(backup));
+        EXPECT_EQ("the document's text, longer than what the disk takes", qvtest::FileBytes(document));
         EXPECT_EQ(before, folder.Files());
     }
 }

@@ -124,6 +124,9 @@ BOOL CWinThread::OnIdle(LONG lCount)
     }
     CWnd::DeleteTempMap();
     CImageList::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    CMenu::DeleteTempMap();
     return FALSE;
 }
 

@@ -346,26 +346,30 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
         StoreValue(pDX, value, nChecked);
 }
 
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+namespace {
+
+// A list's or a combo box's selected index, by the control's own messages.
+void ExchangeSelection(CDataExchange* pDX, int nIDC, int& index, UINT nGetMessage, UINT nSetMessage)
 {
     HWND hCtrl = pDX->PrepareCtrl(nIDC);
     if (hCtrl == nullptr)
         return;
     if (pDX->m_bSaveAndValidate)
-        StoreValue(pDX, index, static_cast<int>(::SendMessageA(hCtrl, CB_GETCURSEL, 0, 0)));
+        StoreValue(pDX, index, static_cast<int>(::SendMessageA(hCtrl, nGetMessage, 0, 0)));
     else
-        ::SendMessageA(hCtrl, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessageA(hCtrl, nSetMessage, static_cast<WPARAM>(index), 0);
+}
+
+}  // namespace
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    ExchangeSelection(pDX, nIDC, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    HWND hCtrl = pDX->PrepareCtrl(nIDC);
-    if (hCtrl == nullptr)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        StoreValue(pDX, index, static_cast<int>(::SendMessageA(hCtrl, LB_GETCURSEL, 0, 0)));
-    else
-        ::SendMessageA(hCtrl, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ExchangeSelection(pDX, nIDC, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
