@@ -225,6 +225,12 @@ protected:
     // not yet the frame's or the document's (Create does that next).
     virtual bool CreateViewWindow(CFrameWnd* pFrame);
 
+    // WM_PAINT: a CPaintDC, OnPrepareDC, OnDraw. A view whose window is a
+    // control's leaves it to the control.
+    afx_msg void OnPaint();
+
+    DECLARE_MESSAGE_MAP()
+
 private:
     friend class CDocument;
     void LeaveFrame();

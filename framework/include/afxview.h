@@ -30,6 +30,7 @@
 
 #include "afxdlg.h"
 #include "afxdoc.h"
+#include "afxgdi.h"
 
 class AFX_API CScrollView : public CView {
     DECLARE_DYNAMIC(CScrollView)
@@ -84,6 +85,13 @@ public:
     // Scrolls by sizeScroll device units, kept in range; true when the
     // position changed.
     virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
+
+    // The mapping mode, and the viewport's origin at minus the device
+    // scroll position, so that OnDraw draws in document coordinates; a DC
+    // that prints (IsPrinting) is not scrolled. Scaled to fit:
+    // MM_ANISOTROPIC, the document's logical size to the window's client
+    // area.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
 protected:
     // The scroll bars shown and their ranges, pages and positions, from

@@ -346,6 +346,26 @@ BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     return OnScrollBy(CSize(afx_scroll::WheelDistance(zDelta, nLines, m_lineDev.cx, m_pageDev.cx), 0));
 }
 
+void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (IsScaledToFit()) {
+        RECT rc;
+        ::GetClientRect(m_hWnd, &rc);
+        const afx_scroll::Scale scale = afx_scroll::ScaleToFit(ToLogic(m_totalLog), {rc.right, rc.bottom});
+        pDC->SetMapMode(MM_ANISOTROPIC);
+        pDC->SetWindowExt(scale.window.cx, scale.window.cy);
+        pDC->SetViewportExt(scale.viewport.cx, scale.viewport.cy);
+    } else if (m_nMapMode != 0) {
+        pDC->SetMapMode(m_nMapMode);
+        // A page printed is laid out from its own top left corner.
+        if (!pDC->IsPrinting()) {
+            const CPoint pos = GetDeviceScrollPosition();
+            pDC->SetViewportOrg(-pos.x, -pos.y);
+        }
+    }
+    CView::OnPrepareDC(pDC, pInfo);
+}
+
 void CScrollView::ResizeParentToFit(BOOL bShrinkOnly)
 {
     CFrameWnd* pFrame = GetParentFrame();

@@ -1,7 +1,13 @@
 // Views: child windows of a frame that show one document.
 #include "afxdoc.h"
+#include "afxgdi.h"
+#include "afxview.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 CView::CView() : m_pDocument(nullptr), m_pFrame(nullptr)
 {
@@ -46,6 +52,19 @@ bool CView::Create(CFrameWnd* pFrame, CDocument* pDocument)
         pDocument->AddView(this);
     pFrame->SetActiveView(this);
     return true;
+}
+
+void CView::OnPaint()
+{
+    // An edit or list-view control paints itself; a form's window is a
+    // dialog's, whose own procedure only erases it, so it draws as any view.
+    if (m_pfnSuper != nullptr && !IsKindOf(RUNTIME_CLASS(CFormView))) {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
 }
 
 void CView::OnDraw(CDC*) {}
