@@ -215,6 +215,40 @@ TEST(View, OnDrawGetsAPreparedPaintDC)
     EXPECT_EQ(0, f.View()->ptDrawnOrigin.y);
 }
 
+// A DC that prints is given the view's mapping mode but not its scroll: a
+// page is laid out from its own top left corner. The same view's screen DC
+// is scrolled.
+TEST(View, PrintingIsNotScrolled)
+{
+    DrawFrame f;
+    ASSERT_TRUE(f.Made());
+    f.View()->SetScrollSizes(MM_LOENGLISH, CSize(1000, 2000));
+    f.View()->ScrollToPosition(CPoint(100, -300));
+    const CPoint pos = BarPosition(f.Hwnd());
+    ASSERT_NE(0, pos.x);
+    ASSERT_NE(0, pos.y);
+    const struct {
+        const char* label;
+        BOOL bPrinting;
+        POINT origin;
+    } cases[] = {
+        {"the screen: scrolled", FALSE, {-pos.x, -pos.y}},
+        {"printing: not scrolled", TRUE, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        dc.m_bPrinting = c.bPrinting;
+        f.View()->OnPrepareDC(&dc);
+        EXPECT_EQ(MM_LOENGLISH, ::GetMapMode(dc.m_hDC));
+        POINT origin = {99, 99};
+        ::GetViewportOrgEx(dc.m_hDC, &origin);
+        EXPECT_EQ(c.origin.x, origin.x);
+        EXPECT_EQ(c.origin.y, origin.y);
+    }
+}
+
 // A click's point after OnPrepareDC and DPtoLP is the document's point
 // under the mouse, scrolled and in the view's units.
 TEST(View, ClickGivesTheDocumentsPoint)
