@@ -10,7 +10,9 @@
 
 #include <string>
 
+#include "tests/framework/framework_ids.h"
 #include "tests/framework/view_frame.h"
+#include "tests/support/take_quit.h"
 #include "win/handles.h"
 
 using qvtest::Framed;
@@ -117,6 +119,11 @@ public:
     int nDraws = 0;
 };
 IMPLEMENT_DYNCREATE(DrawingEditView, CEditView)
+
+class DrawChild : public CMDIChildWnd {
+    DECLARE_DYNCREATE(DrawChild)
+};
+IMPLEMENT_DYNCREATE(DrawChild, CMDIChildWnd)
 
 // The view's scroll position as its scroll bars hold it.
 CPoint BarPosition(HWND hWnd)
@@ -441,4 +448,50 @@ TEST(ViewDrawing, HintInvalidatesOnlyPart)
         EXPECT_EQ(1, f.View()->nDraws);
         EXPECT_EQ(expected, f.View()->rcPaint);
     }
+}
+
+// In a multiple-document application, a child frame's scrolling view made
+// by the document type draws where its scroll puts the document, and
+// follows its child frame's size.
+TEST(ViewDrawing, ChildFrameViewScrollsAndDraws)
+{
+    qvtest::Watchdog watchdog;
+    CMultiDocTemplate docType(IDR_PROBE_TYPE, RUNTIME_CLASS(DrawDoc), RUNTIME_CLASS(DrawChild),
+                              RUNTIME_CLASS(DrawView));
+    CMDIFrameWnd* pMain = new CMDIFrameWnd;
+    ASSERT_TRUE(pMain->LoadFrame(IDR_PROBE_FRAME));
+    AfxGetApp()->m_pMainWnd = pMain;
+    ::SetWindowPos(pMain->GetSafeHwnd(), nullptr, 10, 10, 700, 560, SWP_NOZORDER);
+    pMain->ShowWindow(SW_SHOW);
+    DrawDoc* pDoc = static_cast<DrawDoc*>(docType.OpenDocumentFile(nullptr));
+    ASSERT_NE(nullptr, pDoc);
+    ASSERT_EQ(1, pDoc->GetViewCount());
+    DrawView* pView = static_cast<DrawView*>(pDoc->GetView(0));
+    CFrameWnd* pChild = pView->GetParentFrame();
+    ASSERT_NE(static_cast<CFrameWnd*>(pMain), pChild);
+    ::SetWindowPos(pChild->GetSafeHwnd(), nullptr, 0, 0, 420, 340, SWP_NOMOVE | SWP_NOZORDER);
+
+    pDoc->m_rcFill = CRect(100, 500, 180, 580);
+    pView->SetScrollSizes(MM_TEXT, CSize(1000, 2000));
+    const HWND hView = pView->GetSafeHwnd();
+    EXPECT_NE(0, ::GetWindowLongA(hView, GWL_STYLE) & WS_VSCROLL);
+    pView->ScrollToPosition(CPoint(0, 400));
+    pView->UpdateWindow();
+    EXPECT_EQ(CPoint(0, 400), BarPosition(hView));
+    EXPECT_EQ(kFill, PixelAt(hView, CPoint(140, 140))) << "the rectangle 400 pixels higher";
+    EXPECT_EQ(kBackground, PixelAt(hView, CPoint(140, 95)));
+
+    // A document that fits the child frame: no bar, no scroll, and the
+    // rectangle where the document has it.
+    pView->SetScrollSizes(MM_TEXT, CSize(300, 240));
+    pDoc->m_rcFill = CRect(100, 150, 180, 230);
+    pView->Invalidate();
+    pView->UpdateWindow();
+    EXPECT_EQ(0, ::GetWindowLongA(hView, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL));
+    EXPECT_EQ(CPoint(0, 0), pView->GetDeviceScrollPosition());
+    EXPECT_EQ(kFill, PixelAt(hView, CPoint(140, 190)));
+
+    pMain->DestroyWindow();
+    AfxGetApp()->m_pMainWnd = nullptr;
+    qvtest::TakeQuit();
 }
