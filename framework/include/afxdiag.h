@@ -8,7 +8,11 @@
 //   ASSERT_VALID, ASSERT_KINDOF   an object's own checks (AssertValid), its class
 //   STATIC_DOWNCAST,              a pointer cast to a derived class, checked
 //   DYNAMIC_DOWNCAST              while debugging, or null when it is not one
-//   TRACE, TRACE0...TRACE3        a line of text to the debugger's output
+//   TRACE, TRACE0...TRACE3        a line of text to the debugger's output,
+//                                 or of a category at a level
+//   CTraceCategory, traceAppMsg   a category of traces and its level
+//   AfxCheckMemory                the guard bytes of DEBUG_NEW's objects
+//   AfxDumpStack                  the calls under way, to the debugger
 //   DEBUG_NEW                     new that remembers the file and line
 //   CDumpContext, afxDump         where Dump writes: a file or the debugger
 //   CMemoryState                  the objects DEBUG_NEW made, counted and
@@ -88,8 +92,13 @@ AFX_API BOOL AfxIsValidAddress(const void* p, UINT_PTR nBytes, BOOL bReadWrite =
 // Whether psz is a readable string: nLength characters of it, or up to its
 // terminator with -1.
 AFX_API BOOL AfxIsValidString(const char* psz, int nLength = -1);
-// Whether the C run-time's heap is whole (its own walk of the heap): a
-// write past the end of a block shows here. ASSERT(AfxCheckMemory()).
+// Whether memory is whole: every object that DEBUG_NEW made and is still
+// tracked has its guard bytes (four of 0xFD before it, four after) as they
+// were, and the C run-time's heap passes its own walk. Each damaged object
+// is written to afxDump with the file and line that made it. A write past
+// the end of an object, or before its start, shows here.
+// ASSERT(AfxCheckMemory()). In a host's release build it is TRUE and checks
+// nothing.
 AFX_API BOOL AfxCheckMemory();
 
 // The object when it is of pClass (or derived from it), else null.
@@ -121,6 +130,7 @@ AFX_API CObject* AfxStaticDownCast(const CRuntimeClass* pClass, CObject* pObject
 
 #else  // release: the checks vanish
 
+#define AfxCheckMemory() TRUE
 #define ASSERT(f) ((void)0)
 #define VERIFY(f) ((void)(f))
 #define ASSERT_VALID(pOb) ((void)0)
@@ -141,8 +151,53 @@ AFX_API CObject* AfxStaticDownCast(const CRuntimeClass* pClass, CObject* pObject
 // ---- Traces ----
 
 // printf-style text, any length, through afxDump: to the debugger's output
-// (OutputDebugString), or into the file that afxDump was given.
+// (OutputDebugString), or into the file that afxDump was given; nothing
+// while afxTraceEnabled is FALSE.
 AFX_API void AfxTrace(const char* lpszFormat, ...);
+
+// Whether traces are written at all (TRUE to start with): FALSE silences
+// every TRACE of the process, of a category or not.
+extern AFX_API BOOL afxTraceEnabled;
+
+// A category of traces, for TRACE(category, level, format, ...): a trace is
+// written when its level is at most the category's (0 to start with, so
+// that a trace of level 0 shows and more detailed ones wait until the
+// category is raised). A host declares its own as a global object:
+//     CTraceCategory traceParser("Parser");
+//     TRACE(traceParser, 2, "token %d\n", nToken);
+class AFX_API CTraceCategory {
+public:
+    explicit CTraceCategory(const char* lpszCategoryName, UINT nStartingLevel = 0);
+
+    const char* GetCategoryName() const { return m_lpszName; }
+    UINT GetLevel() const { return m_nLevel; }
+    void SetLevel(UINT nLevel) { m_nLevel = nLevel; }
+    // Whether a trace of level nLevel is written now.
+    bool IsTraced(UINT nLevel) const;
+
+private:
+    const char* m_lpszName;
+    UINT m_nLevel;
+};
+
+// The framework's categories, for a host's traces of the same kinds: the
+// application's messages, window messages, command routing, memory.
+extern AFX_API CTraceCategory traceAppMsg;
+extern AFX_API CTraceCategory traceWinMsg;
+extern AFX_API CTraceCategory traceCmdRouting;
+extern AFX_API CTraceCategory traceMemory;
+
+// The calls under way, one line each ("$<address> <module>+0x<offset>"),
+// the caller of AfxDumpStack first, between a line that opens and one that
+// closes the list, as far as the system can walk the stack (code built
+// without frame pointers ends it early). To afxDump (TRACE's way: the
+// debugger's output, or afxDump's file) with AFX_STACK_DUMP_TARGET_TRACE,
+// straight to the debugger's output with AFX_STACK_DUMP_TARGET_ODS. It
+// works in either build.
+#define AFX_STACK_DUMP_TARGET_TRACE 0x0001
+#define AFX_STACK_DUMP_TARGET_ODS 0x0004
+#define AFX_STACK_DUMP_TARGET_DEFAULT AFX_STACK_DUMP_TARGET_TRACE
+AFX_API void AfxDumpStack(DWORD dwTarget = AFX_STACK_DUMP_TARGET_DEFAULT);
 
 namespace afx_diag {
 // TRACE("%s", str) with a CString passes its text, as familiar code expects
@@ -161,8 +216,16 @@ inline void AfxTraceArgs(const char* lpszFormat, const Args&... args)
     ::AfxTrace(lpszFormat, afx_diag::TraceArg(args)...);
 }
 
-// In a release build a trace is compiled (its arguments are still checked,
-// and named variables count as used) but never evaluated.
+template <typename... Args>
+inline void AfxTraceArgs(const CTraceCategory& category, UINT nLevel, const char* lpszFormat, const Args&... args)
+{
+    if (category.IsTraced(nLevel))
+        ::AfxTrace(lpszFormat, afx_diag::TraceArg(args)...);
+}
+
+// TRACE(format, ...), or TRACE(category, level, format, ...). In a release
+// build a trace is compiled (its arguments are still checked, and named
+// variables count as used) but never evaluated.
 #ifdef _DEBUG
 #define TRACE(...) ::AfxTraceArgs(__VA_ARGS__)
 #else

@@ -2,14 +2,16 @@
 //
 //   CPropertyPage       one page of a property sheet, made from a dialog
 //                       template of the resource chain
-//   CPropertySheet      the system's property sheet (comctl32's), modal:
-//                       tabbed pages with OK, Cancel and Apply, or a wizard
-//                       with Back, Next and Finish
+//   CPropertySheet      the system's property sheet (comctl32's), modal or
+//                       modeless: tabbed pages with OK, Cancel and Apply, or
+//                       a wizard with Back, Next and Finish
 //   CCommonDialog       the base of the system's common dialogs below
 //   CColorDialog        the system's Color dialog
 //   CFontDialog         the system's Font dialog
 //   CPrintDialog        the system's Print and Print Setup dialogs (the
 //                       dialog: which printer, pages and copies)
+//   CPageSetupDialog    the system's Page Setup dialog: paper, orientation,
+//                       margins and printer
 //   CFindReplaceDialog  the system's modeless Find and Replace dialogs
 //
 // The file dialog (CFileDialog) is in afxdlg.h, which this header includes.
@@ -36,6 +38,7 @@
 #endif
 
 class CPropertySheet;
+class CTabCtrl;
 
 // A page: a dialog whose window the property sheet makes the first time the
 // page shows, and destroys with the sheet. Its data exchange is a dialog's
@@ -122,9 +125,19 @@ private:
 
 // The system's property sheet. DoModal runs it modally over the parent (or
 // the application's main window): comctl32 makes the sheet and each page
-// as it first shows, and runs its own loop. While it runs the sheet is
-// attached to this object, so its messages pass through the object's map
-// and a page reaches the sheet as its parent (GetParent()).
+// as it first shows, and runs its own loop. Create makes it modeless
+// instead, beside its owner, the application's message loop giving it its
+// keys. While it runs the sheet is attached to this object, so its
+// messages pass through the object's map and a page reaches the sheet as
+// its parent (GetParent()).
+//
+// A modeless sheet stays open after OK or Cancel: the system then has no
+// current page (PropSheet_GetCurrentPageHwnd, PSM_GETCURRENTPAGEHWND, is
+// null), and its owner destroys it (DestroyWindow), as a rule from its idle
+// time or after each message:
+//     if (m_sheet.GetSafeHwnd() != nullptr && PropSheet_GetCurrentPageHwnd(m_sheet.m_hWnd) == nullptr)
+//         m_sheet.DestroyWindow();
+// Apply leaves it open with its page.
 //
 // Pages are the caller's: the sheet never deletes them, and they must live
 // as long as it runs (members of the sheet or of the caller, as a rule).
@@ -169,6 +182,16 @@ public:
     // be had). An exception that a handler threw while it ran ends it and
     // is thrown from here (afxwnd.h).
     virtual INT_PTR DoModal();
+    // Makes the sheet modeless and returns at once: owned by pParentWnd
+    // (else the application's main window, else none), with dwStyle (the
+    // default: a visible popup with a caption, system menu and dialog frame,
+    // WS_SYSMENU | WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CONTEXTHELP |
+    // WS_VISIBLE) and dwExStyle. FALSE when it could not be made (no page,
+    // a page's template missing, a sheet already made); an exception that a
+    // handler threw as it was made is thrown from here, and no window is
+    // left. Its pages are told as in a modal sheet; its owner destroys it
+    // (above).
+    virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = static_cast<DWORD>(-1), DWORD dwExStyle = 0);
     // Ends a running sheet, DoModal then returning nEndID; the pages are
     // told nothing (none is asked or applied). It ends once the current
     // message is handled.
@@ -193,6 +216,19 @@ public:
     // yet (TRUE).
     virtual BOOL OnInitDialog();
 
+    // While the sheet runs: its tab control (afxcmn.h's CTabCtrl), an
+    // object of the sheet's own that lives as long as the sheet's window
+    // (a host neither deletes nor keeps it); null when the sheet has no
+    // window.
+    CTabCtrl* GetTabControl() const;
+    // Dialog units of the sheet's font into pixels (the system's
+    // MapDialogRect); nothing while the sheet has no window.
+    void MapDialogRect(LPRECT lpRect) const;
+
+    // A modeless sheet's keyboard interface (Tab, Enter, Esc, Ctrl+Tab
+    // between pages), from the application's message loop.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // What comctl32 is given: the framework sets dwSize, the flags it needs
     // (PSH_PROPSHEETPAGE, PSH_USECALLBACK, PSH_WIZARD for a wizard), the
     // owner, the caption, the pages and the callback; a host may add flags
@@ -202,13 +238,19 @@ public:
 protected:
     // A running sheet's object lives until DoModal returns: the default
     // PostNcDestroy (which deletes an object whose m_bAutoDelete is set)
-    // runs then, once DoModal no longer needs the object.
+    // runs then, once DoModal no longer needs the object. A modeless
+    // sheet's runs as its window goes.
     void PostNcDestroy() override;
 
 private:
     friend class CPropertyPage;
     static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);
     static void EndRun(HWND hWnd);
+    // m_psh filled for the system with the pages' copies in pages; false
+    // when a page's template is missing.
+    bool PrepareHeader(std::vector<PROPSHEETPAGEA>& pages);
+    // The style a modeless sheet's template is given as it is made.
+    void StyleTemplate(void* pTemplate) const;
 
     CWnd* m_pParentWnd;
     CString m_strCaption;
@@ -217,6 +259,10 @@ private:
     bool m_bRunning;  // DoModal is under way
     bool m_bEnding;   // EndDialog or an exception ends it: pages are not asked
     int m_nEndID;
+    bool m_bModeless;  // made by Create, its window not yet gone
+    DWORD m_dwCreateStyle;
+    DWORD m_dwCreateExStyle;
+    mutable CTabCtrl* m_pTabCtrl;  // GetTabControl's, made when first asked for
 };
 
 // The system's common dialogs (comdlg32's). While one is open its window is
@@ -271,13 +317,35 @@ public:
 
     // IDOK with a color chosen, IDCANCEL otherwise.
     INT_PTR DoModal() override;
+    // After DoModal, the color chosen; inside OnColorOK, the color the
+    // dialog shows.
     COLORREF GetColor() const { return m_cc.rgbResult; }
+    // Before DoModal: the color the dialog starts on (CC_RGBINIT, black
+    // too). While it is open: the color it shows from now on, as if the
+    // user had chosen it (a Cancel still gives the color it started on).
+    void SetCurrentColor(COLORREF clr);
     // The sixteen custom colors that every color dialog of the process
     // shows and changes (white to start with).
     static COLORREF* GetSavedCustomColors();
 
     // A host may set more of it (CC_FULLOPEN, ...) before DoModal.
     CHOOSECOLORA m_cc;
+
+protected:
+    // OK was pressed: GetColor() is the color shown. Nonzero keeps the
+    // dialog open (the color refused), 0 lets it end with the color (the
+    // default). A host that refuses says why itself (a message box).
+    virtual BOOL OnColorOK();
+
+private:
+    friend class CCommonDialog;
+    // Asks OnColorOK as OK is pressed; true when the dialog stays open.
+    bool RefusesOK();
+
+    // While the dialog is open, where the system keeps the color it shows
+    // (the structure it gave WM_INITDIALOG, Wine's own copy of m_cc), or
+    // null.
+    const COLORREF* m_pShownColor;
 };
 
 // The system's Font dialog: the font chosen is m_lf after OK, its size in
@@ -322,7 +390,8 @@ private:
 // device names and mode (m_pd.hDevNames, m_pd.hDevMode) are global blocks
 // it owns and frees when it goes; so is a device context (PD_RETURNDC)
 // that no one took with GetPrinterDC. A host that keeps a block takes it
-// out of m_pd and sets the field to null.
+// out of m_pd and sets the field to null (after GetDevMode, it unlocks the
+// mode's block once: GlobalUnlock).
 class AFX_API CPrintDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CPrintDialog)
 public:
@@ -342,6 +411,10 @@ public:
     CString GetDeviceName() const;
     CString GetDriverName() const;
     CString GetPortName() const;
+    // The printer's mode (paper, orientation, copies...), in the dialog's
+    // own block (m_pd.hDevMode), held locked until the dialog runs again or
+    // goes; null without one. The caller neither frees nor keeps it.
+    LPDEVMODEA GetDevMode() const;
     // The device context the dialog made (PD_RETURNDC), now the caller's
     // to delete (DeleteDC); null when there is none or it was taken.
     HDC GetPrinterDC();
@@ -364,6 +437,52 @@ public:
 private:
     // The string at one offset of the device names block.
     CString DevName(WORD DEVNAMES::*pOffset) const;
+
+    mutable HGLOBAL m_hLockedMode;  // the mode's block GetDevMode locked, or null
+};
+
+// The system's Page Setup dialog: the paper and its size, the orientation,
+// the margins, and the printer (its Printer... button). Sizes and margins
+// are in the units m_psd.Flags names (PSD_INHUNDREDTHSOFMILLIMETERS or
+// PSD_INTHOUSANDTHSOFINCHES; by default the user's: PSD_INWININIINTLMEASURE);
+// with PSD_MARGINS the margins in m_psd.rtMargin are the ones it starts
+// with. The dialog's device names and mode (m_psd.hDevNames,
+// m_psd.hDevMode) are global blocks it owns and frees when it goes, as
+// CPrintDialog's: a host that keeps one takes it out of m_psd (after
+// GetDevMode, unlocking the mode's block once).
+class AFX_API CPageSetupDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CPageSetupDialog)
+public:
+    explicit CPageSetupDialog(DWORD dwFlags = PSD_MARGINS | PSD_INWININIINTLMEASURE, CWnd* pParentWnd = nullptr);
+    ~CPageSetupDialog() override;
+
+    // IDOK when the user chose OK, IDCANCEL when not (the margins and the
+    // paper's size as they were), or when there is no printer and no
+    // names and mode were given (the system says so in a box of its own,
+    // unless PSD_NOWARNING).
+    INT_PTR DoModal() override;
+
+    // The paper's width and height (m_psd.ptPaperSize).
+    CSize GetPaperSize() const;
+    // The margins chosen (m_psd.rtMargin) and the least the printer allows
+    // (m_psd.rtMinMargin); either pointer may be null.
+    void GetMargins(LPRECT lpRectMargins, LPRECT lpRectMinMargins) const;
+    CString GetDeviceName() const;
+    CString GetDriverName() const;
+    CString GetPortName() const;
+    // The printer's mode, in the dialog's own block (m_psd.hDevMode), held
+    // locked until the dialog runs again or goes; null without one.
+    LPDEVMODEA GetDevMode() const;
+    // A new device context for the printer chosen, the caller's to delete;
+    // null without a printer.
+    HDC CreatePrinterDC();
+
+    // A host may set more of it before DoModal (rtMargin with PSD_MARGINS,
+    // rtMinMargin with PSD_MINMARGINS, PSD_DISABLE... flags).
+    PAGESETUPDLGA m_psd;
+
+private:
+    mutable HGLOBAL m_hLockedMode;
 };
 
 // The system's Find or Replace dialog, modeless: made with new, it lives

@@ -178,8 +178,67 @@ CObject* AfxStaticDownCast(const CRuntimeClass* pClass, CObject* pObject, const 
     return pObject;
 }
 
+BOOL afxTraceEnabled = TRUE;
+
+CTraceCategory traceAppMsg("AppMsg");
+CTraceCategory traceWinMsg("WinMsg");
+CTraceCategory traceCmdRouting("CmdRouting");
+CTraceCategory traceMemory("Memory");
+
+CTraceCategory::CTraceCategory(const char* lpszCategoryName, UINT nStartingLevel)
+    : m_lpszName(lpszCategoryName != nullptr ? lpszCategoryName : ""), m_nLevel(nStartingLevel)
+{
+}
+
+bool CTraceCategory::IsTraced(UINT nLevel) const
+{
+    return afxTraceEnabled && nLevel <= m_nLevel;
+}
+
+// The system walks the stack from this function's own frame, which it must
+// have; the frames of the code that called it are the system's to find.
+__attribute__((noinline, optimize("no-omit-frame-pointer"))) void AfxDumpStack(DWORD dwTarget)
+{
+    void* frames[62] = {};
+    const USHORT nCaptured = ::RtlCaptureStackBackTrace(0, 62, frames, nullptr);
+    // The list starts at the caller. Where the walk starts is the system's
+    // choice (Wine's begins past this function's own frame, Windows' in
+    // it): what it found before the caller goes, and a walk that missed
+    // the caller (code without frame pointers) follows it as found.
+    void* calls[63] = {__builtin_return_address(0)};
+    USHORT nCalls = 1;
+    USHORT nFrom = 0;
+    while (nFrom < nCaptured && frames[nFrom] != calls[0])
+        ++nFrom;
+    nFrom = nFrom < nCaptured ? static_cast<USHORT>(nFrom + 1) : 0;
+    for (USHORT i = nFrom; i < nCaptured; ++i)
+        calls[nCalls++] = frames[i];
+    CString text = "=== begin AfxDumpStack output ===\n";
+    for (USHORT i = 0; i < nCalls; ++i) {
+        const auto nAddress = reinterpret_cast<UINT_PTR>(calls[i]);
+        HMODULE hModule = nullptr;
+        char szPath[MAX_PATH] = "";
+        if (::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 static_cast<const char*>(calls[i]), &hModule))
+            ::GetModuleFileNameA(hModule, szPath, sizeof szPath);
+        const char* pszName = std::strrchr(szPath, '\\');
+        pszName = pszName != nullptr ? pszName + 1 : (szPath[0] != '\0' ? szPath : "?");
+        CString line;
+        line.Format("$%08lX %s+0x%lX\n", static_cast<unsigned long>(nAddress), pszName,
+                    static_cast<unsigned long>(nAddress - reinterpret_cast<UINT_PTR>(hModule)));
+        text += line;
+    }
+    text += "=== end AfxDumpStack() output ===\n";
+    if (dwTarget & AFX_STACK_DUMP_TARGET_ODS)
+        ::OutputDebugStringA(text);
+    if (dwTarget & AFX_STACK_DUMP_TARGET_TRACE)
+        afxDump << text;
+}
+
 void AfxTrace(const char* lpszFormat, ...)
 {
+    if (!afxTraceEnabled)
+        return;
     va_list args;
     va_start(args, lpszFormat);
     CString text;

@@ -6,8 +6,11 @@
 
 #include "framework/src/framework_internal.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -23,6 +26,14 @@ namespace {
 const unsigned char kNewFill = 0xCD;
 const unsigned char kDeadFill = 0xDD;
 const DWORD kUnconstructed = 0xCDCDCDCD;
+// A tracked object sits between guard bytes, which a write past its end (or
+// before its start) changes: AfxCheckMemory looks at them. Eight before it
+// keep the object at the alignment the allocator gives, of which four are
+// checked; four after it.
+const unsigned char kGuardFill = 0xFD;
+const size_t kGuardBefore = 8;
+const size_t kGuardChecked = 4;
+const size_t kGuardAfter = 4;
 
 struct Block {
     const void* p;
@@ -57,8 +68,9 @@ std::atomic<bool> g_bTracking{true};
 void Track(void* p, size_t nSize, const char* lpszFileName, int nLine)
 {
     std::memset(p, kNewFill, nSize);
-    if (!g_bTracking.load())
-        return;
+    auto* pBytes = static_cast<unsigned char*>(p);
+    std::memset(pBytes - kGuardBefore, kGuardFill, kGuardBefore);
+    std::memset(pBytes + nSize, kGuardFill, kGuardAfter);
     Tracker& tracker = TheTracker();
     std::lock_guard<std::mutex> guard(tracker.lock);
     const LONG lRequest = ++tracker.lLastRequest;
@@ -69,19 +81,41 @@ void Track(void* p, size_t nSize, const char* lpszFileName, int nLine)
     tracker.lHighWater = std::max(tracker.lHighWater, tracker.lBytes);
 }
 
+// The object's memory given back: a tracked object's block begins at its
+// guard bytes; any other object is the run-time's own.
 void Untrack(void* p) noexcept
 {
-    if (p == nullptr || g_nTracked.load() == 0)
+    if (p == nullptr)
         return;
-    Tracker& tracker = TheTracker();
-    std::lock_guard<std::mutex> guard(tracker.lock);
-    auto it = tracker.blocks.find(p);
-    if (it == tracker.blocks.end())
-        return;
-    std::memset(p, kDeadFill, it->second.nSize);
-    tracker.lBytes -= static_cast<LONG>(it->second.nSize);
-    tracker.blocks.erase(it);
-    --g_nTracked;
+    if (g_nTracked.load() != 0) {
+        Tracker& tracker = TheTracker();
+        std::unique_lock<std::mutex> guard(tracker.lock);
+        auto it = tracker.blocks.find(p);
+        if (it != tracker.blocks.end()) {
+            std::memset(p, kDeadFill, it->second.nSize);
+            tracker.lBytes -= static_cast<LONG>(it->second.nSize);
+            tracker.blocks.erase(it);
+            --g_nTracked;
+            guard.unlock();
+            ::operator delete(static_cast<unsigned char*>(p) - kGuardBefore);
+            return;
+        }
+    }
+    ::operator delete(p);
+}
+
+// Whether the guard bytes of a block are as they were: "before", "after",
+// or null when they are.
+const char* DamagedGuard(const Block& block)
+{
+    const auto* pBytes = static_cast<const unsigned char*>(block.p);
+    for (size_t i = 1; i <= kGuardChecked; ++i)
+        if (pBytes[-static_cast<ptrdiff_t>(i)] != kGuardFill)
+            return "before";
+    for (size_t i = 0; i < kGuardAfter; ++i)
+        if (pBytes[block.nSize + i] != kGuardFill)
+            return "after";
+    return nullptr;
 }
 
 // The tracked blocks after request lAfter, oldest first.
@@ -122,11 +156,15 @@ void* CObject::operator new(size_t nSize, const std::nothrow_t&) noexcept
 
 void* CObject::operator new(size_t nSize, const char* lpszFileName, int nLine)
 {
-    void* p = ::operator new(nSize);
+    // Made while tracking is off, the object is as plain new makes it.
+    if (!g_bTracking.load())
+        return ::operator new(nSize);
+    auto* pBlock = static_cast<unsigned char*>(::operator new(kGuardBefore + nSize + kGuardAfter));
+    void* p = pBlock + kGuardBefore;
     try {
         Track(p, nSize, lpszFileName, nLine);
     } catch (...) {
-        ::operator delete(p);
+        ::operator delete(pBlock);
         throw;
     }
     return p;
@@ -135,19 +173,16 @@ void* CObject::operator new(size_t nSize, const char* lpszFileName, int nLine)
 void CObject::operator delete(void* p) noexcept
 {
     Untrack(p);
-    ::operator delete(p);
 }
 
 void CObject::operator delete(void* p, const std::nothrow_t&) noexcept
 {
     Untrack(p);
-    ::operator delete(p);
 }
 
 void CObject::operator delete(void* p, const char*, int) noexcept
 {
     Untrack(p);
-    ::operator delete(p);
 }
 
 void* operator new(size_t nSize, const char*, int)
@@ -227,6 +262,29 @@ void CMemoryState::DumpAllObjectsSince() const
             static_cast<const CObject*>(block.p)->Dump(afxDump);
     }
     afxDump << "Object dump complete.\n";
+}
+
+// In parentheses: in a release build AfxCheckMemory() is a macro.
+BOOL(AfxCheckMemory)()
+{
+    bool bWhole = true;
+    for (const Block& block : BlocksAfter(0)) {
+        if (const char* pszWhere = DamagedGuard(block)) {
+            bWhole = false;
+            char text[96];
+            std::snprintf(text, sizeof text, "(%d) : memory damaged %s the object {%ld} at $%08lX, %lu bytes long\n",
+                          block.nLine, pszWhere, block.lRequest,
+                          static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(block.p)),
+                          static_cast<unsigned long>(block.nSize));
+            afxDump << ((block.file.empty() ? std::string("(no file)") : block.file) + text).c_str();
+        }
+    }
+    // The run-time's own walk of its heap, for the blocks no one tracks.
+    if (_heapchk() != _HEAPOK) {
+        bWhole = false;
+        afxDump << "memory damaged: the C run-time's heap fails its check\n";
+    }
+    return bWhole ? TRUE : FALSE;
 }
 
 void afx_internal::ReportLeakedObjects()

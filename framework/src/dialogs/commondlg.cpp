@@ -5,8 +5,10 @@
 #include "afxdlgs.h"
 #include "afxmod.h"
 
+#include "framework/src/dialogs/devblocks.h"
 #include "framework/src/framework_internal.h"
 
+#include <cstddef>
 #include <cstring>
 #include <exception>
 
@@ -32,6 +34,21 @@ public:
 private:
     CCommonDialog* m_pSaved;
 };
+
+// The color a Color dialog shows, in the structure that its WM_INITDIALOG
+// names: the caller's, or (Wine's ChooseColorA) the system's own wide copy,
+// which it keeps up to date as the user chooses and copies back only after
+// OK. The two structures have the color at the same place.
+static_assert(offsetof(CHOOSECOLORA, rgbResult) == offsetof(CHOOSECOLORW, rgbResult),
+              "the color at one place in both structures");
+const COLORREF* ShownColor(LPARAM lParam)
+{
+    return lParam != 0 ? &reinterpret_cast<const CHOOSECOLORA*>(lParam)->rgbResult : nullptr;
+}
+
+// The Color dialog's red, green and blue fields (the system's colordlg.h,
+// which mingw-w64 does not ship).
+const int kColorFields[3] = {706, 707, 708};
 
 }  // namespace
 
@@ -98,10 +115,20 @@ UINT_PTR CALLBACK CCommonDialog::HookProc(HWND hWnd, UINT message, WPARAM wParam
             pDialog->Attach(hWnd);
         if (afx_internal::IsExceptionHeld())
             return message == WM_INITDIALOG ? TRUE : FALSE;
-        if (message == WM_INITDIALOG)
+        if (message == WM_INITDIALOG) {
+            if (auto* pColor = DYNAMIC_DOWNCAST(CColorDialog, pDialog))
+                pColor->m_pShownColor = ShownColor(lParam);
             return pDialog->OnInitDialog();
+        }
         // OK and Cancel are the system dialog's: they end it with its
         // result, which a map's entry (CDialog's OnOK) must not take over.
+        // The hook sees OK before the system does, and a Color dialog's
+        // host may refuse the color there (nonzero: the system leaves the
+        // button alone).
+        if (message == WM_COMMAND && LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
+            if (auto* pColor = DYNAMIC_DOWNCAST(CColorDialog, pDialog))
+                return pColor->RefusesOK() ? TRUE : FALSE;
+        }
         if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
             return FALSE;
         LRESULT lResult = 0;
@@ -149,7 +176,8 @@ INT_PTR CCommonDialog::RunModalCall(BOOL (*pfnCall)(void*), void* pContext)
 
 IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
 
-CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd), m_cc()
+CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd), m_cc(), m_pShownColor(nullptr)
 {
     m_cc.lStructSize = sizeof m_cc;
     m_cc.rgbResult = clrInit;
@@ -176,7 +204,47 @@ INT_PTR CColorDialog::DoModal()
     m_cc.hwndOwner = Owner();
     m_cc.lpfnHook = HookProc;
     m_cc.Flags |= CC_ENABLEHOOK;
-    return RunModal([this] { return ::ChooseColorA(&m_cc); });
+    const INT_PTR nResult = RunModal([this] { return ::ChooseColorA(&m_cc); });
+    m_pShownColor = nullptr;
+    return nResult;
+}
+
+void CColorDialog::SetCurrentColor(COLORREF clr)
+{
+    if (m_hWnd == nullptr || m_pShownColor == nullptr) {
+        m_cc.rgbResult = clr;
+        m_cc.Flags |= CC_RGBINIT;
+        return;
+    }
+    // The system's own way to set the color shown. Wine's dialog registers
+    // the message but takes no notice of it; it follows its red, green and
+    // blue fields instead (each change of one is a change of the color,
+    // whether the fields show or not), so a color it did not take is typed
+    // there.
+    static const UINT s_nSetRGB = ::RegisterWindowMessageA(SETRGBSTRINGA);
+    SendMessage(s_nSetRGB, 0, static_cast<LPARAM>(clr));
+    if (*m_pShownColor == clr)
+        return;
+    const BYTE parts[3] = {GetRValue(clr), GetGValue(clr), GetBValue(clr)};
+    for (int i = 0; i < 3; ++i)
+        ::SetDlgItemInt(m_hWnd, kColorFields[i], parts[i], FALSE);
+}
+
+BOOL CColorDialog::OnColorOK()
+{
+    return FALSE;
+}
+
+bool CColorDialog::RefusesOK()
+{
+    // m_cc is the color the dialog started on until the system writes the
+    // one chosen back after OK; inside OnColorOK it is the one shown.
+    const COLORREF clrBefore = m_cc.rgbResult;
+    if (m_pShownColor != nullptr)
+        m_cc.rgbResult = *m_pShownColor;
+    const BOOL bRefused = OnColorOK();
+    m_cc.rgbResult = clrBefore;
+    return bRefused != FALSE;
 }
 
 // --- CFontDialog ----------------------------------------------------------------
@@ -240,7 +308,7 @@ void CFontDialog::GetCurrentFont(LOGFONTA* lplf)
 IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
-    : CCommonDialog(pParentWnd), m_pd()
+    : CCommonDialog(pParentWnd), m_pd(), m_hLockedMode(nullptr)
 {
     m_pd.lStructSize = sizeof m_pd;
     m_pd.Flags = dwFlags | PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
@@ -259,10 +327,8 @@ CPrintDialog::~CPrintDialog()
 {
     if (m_pd.hDC != nullptr)
         ::DeleteDC(m_pd.hDC);
-    if (m_pd.hDevMode != nullptr)
-        ::GlobalFree(m_pd.hDevMode);
-    if (m_pd.hDevNames != nullptr)
-        ::GlobalFree(m_pd.hDevNames);
+    afx_dialogs::FreeBlock(m_pd.hDevMode, m_hLockedMode);
+    afx_dialogs::FreeBlock(m_pd.hDevNames, m_hLockedMode);
 }
 
 INT_PTR CPrintDialog::DoModal()
@@ -276,20 +342,16 @@ INT_PTR CPrintDialog::DoModal()
         ::DeleteDC(m_pd.hDC);
         m_pd.hDC = nullptr;
     }
+    // The system may reallocate or free the mode's block: it is not held.
+    afx_dialogs::UnlockDevMode(m_pd.hDevMode, m_hLockedMode);
     return RunModal([this] { return ::PrintDlgA(&m_pd); });
 }
 
 BOOL CPrintDialog::GetDefaults()
 {
     // The system refuses to give the defaults into blocks it already has.
-    if (m_pd.hDevMode != nullptr) {
-        ::GlobalFree(m_pd.hDevMode);
-        m_pd.hDevMode = nullptr;
-    }
-    if (m_pd.hDevNames != nullptr) {
-        ::GlobalFree(m_pd.hDevNames);
-        m_pd.hDevNames = nullptr;
-    }
+    afx_dialogs::FreeBlock(m_pd.hDevMode, m_hLockedMode);
+    afx_dialogs::FreeBlock(m_pd.hDevNames, m_hLockedMode);
     if (m_pd.hDC != nullptr) {
         ::DeleteDC(m_pd.hDC);
         m_pd.hDC = nullptr;
@@ -304,14 +366,12 @@ BOOL CPrintDialog::GetDefaults()
 
 CString CPrintDialog::DevName(WORD DEVNAMES::*pOffset) const
 {
-    if (m_pd.hDevNames == nullptr)
-        return CString();
-    const auto* pNames = static_cast<const DEVNAMES*>(::GlobalLock(m_pd.hDevNames));
-    if (pNames == nullptr)
-        return CString();
-    const CString name(reinterpret_cast<const char*>(pNames) + pNames->*pOffset);
-    ::GlobalUnlock(m_pd.hDevNames);
-    return name;
+    return afx_dialogs::DevNamesString(m_pd.hDevNames, pOffset);
+}
+
+LPDEVMODEA CPrintDialog::GetDevMode() const
+{
+    return afx_dialogs::LockDevMode(m_pd.hDevMode, m_hLockedMode);
 }
 
 CString CPrintDialog::GetDeviceName() const
@@ -338,15 +398,7 @@ HDC CPrintDialog::GetPrinterDC()
 
 HDC CPrintDialog::CreatePrinterDC()
 {
-    if (m_pd.hDevNames == nullptr)
-        return nullptr;
-    const CString driver = GetDriverName(), device = GetDeviceName(), port = GetPortName();
-    const DEVMODEA* pMode =
-        m_pd.hDevMode != nullptr ? static_cast<const DEVMODEA*>(::GlobalLock(m_pd.hDevMode)) : nullptr;
-    HDC hDC = ::CreateDCA(driver, device, port, pMode);
-    if (pMode != nullptr)
-        ::GlobalUnlock(m_pd.hDevMode);
-    return hDC;
+    return afx_dialogs::CreateDeviceContext(m_pd.hDevNames, m_pd.hDevMode);
 }
 
 int CPrintDialog::GetCopies() const

@@ -2,6 +2,7 @@
 // resource chain, its notifications to each page turned into the page's
 // handlers, and the sheet's window attached to its object while it runs.
 #include "afxapp.h"
+#include "afxcmn.h"
 #include "afxdlgs.h"
 #include "afxmod.h"
 
@@ -245,7 +246,8 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
 CPropertySheet::CPropertySheet()
-    : m_psh(), m_pParentWnd(nullptr), m_nIDCaption(0), m_bRunning(false), m_bEnding(false), m_nEndID(IDCANCEL)
+    : m_psh(), m_pParentWnd(nullptr), m_nIDCaption(0), m_bRunning(false), m_bEnding(false), m_nEndID(IDCANCEL),
+      m_bModeless(false), m_dwCreateStyle(0), m_dwCreateExStyle(0), m_pTabCtrl(nullptr)
 {
 }
 
@@ -259,7 +261,15 @@ CPropertySheet::CPropertySheet(const char* pszCaption, CWnd* pParentWnd, UINT iS
     Construct(pszCaption, pParentWnd, iSelectPage);
 }
 
-CPropertySheet::~CPropertySheet() = default;
+CPropertySheet::~CPropertySheet()
+{
+    // The tab control is the sheet's window's, never the wrapper's to
+    // destroy.
+    if (m_pTabCtrl != nullptr) {
+        m_pTabCtrl->m_hWnd = nullptr;
+        delete m_pTabCtrl;
+    }
+}
 
 void CPropertySheet::Construct(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
 {
@@ -434,13 +444,48 @@ BOOL CPropertySheet::OnInitDialog()
     return TRUE;
 }
 
-int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM)
+void CPropertySheet::StyleTemplate(void* pTemplate) const
+{
+    // The template is a DLGTEMPLATE, or a DLGTEMPLATEEX (its second word
+    // 0xFFFF), whose style follows its help id and extended style. The
+    // font's bits stay the template's: they say how the rest of it reads.
+    const DWORD dwKept = DS_SETFONT | DS_FIXEDSYS;
+    auto* pWords = static_cast<WORD*>(pTemplate);
+    DWORD* pdwStyle = nullptr;
+    DWORD* pdwExStyle = nullptr;
+    if (pWords[1] == 0xFFFF) {
+        auto* pEx = reinterpret_cast<DWORD*>(pWords + 2);  // helpID, exStyle, style
+        pdwExStyle = pEx + 1;
+        pdwStyle = pEx + 2;
+    } else {
+        auto* pTemplateStyle = reinterpret_cast<DWORD*>(pWords);  // style, dwExtendedStyle
+        pdwStyle = pTemplateStyle;
+        pdwExStyle = pTemplateStyle + 1;
+    }
+    DWORD dwStyle = 0, dwExStyle = 0;
+    CopyMemory(&dwStyle, pdwStyle, sizeof dwStyle);
+    dwStyle = (dwStyle & dwKept) | (m_dwCreateStyle & ~dwKept);
+    dwExStyle = m_dwCreateExStyle;
+    CopyMemory(pdwStyle, &dwStyle, sizeof dwStyle);
+    CopyMemory(pdwExStyle, &dwExStyle, sizeof dwExStyle);
+}
+
+int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM lParam)
 {
     SheetStart* pStart = t_pSheetStart;
-    if (message != PSCB_INITIALIZED || pStart == nullptr)
+    if (pStart == nullptr)
+        return 0;
+    // A modeless sheet's style is its template's, which the system hands
+    // over before it makes the window.
+    if (message == PSCB_PRECREATE && pStart->pSheet->m_bModeless && lParam != 0) {
+        pStart->pSheet->StyleTemplate(reinterpret_cast<void*>(lParam));
+        return 0;
+    }
+    if (message != PSCB_INITIALIZED)
         return 0;
     t_pSheetStart = pStart->pOuter;
-    pStart->pRun->hWnd = hWnd;
+    if (pStart->pRun != nullptr)
+        pStart->pRun->hWnd = hWnd;
     CPropertySheet* pSheet = pStart->pSheet;
     try {
         if (!pSheet->SubclassWindow(hWnd))
@@ -453,20 +498,13 @@ int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM)
     return 0;
 }
 
-INT_PTR CPropertySheet::DoModal()
+bool CPropertySheet::PrepareHeader(std::vector<PROPSHEETPAGEA>& pages)
 {
-    afx_internal::ThrowHeldException();
-    if (m_hWnd != nullptr || m_pages.empty())
-        return -1;
-    auto* pfnPropertySheet = Comctl32Function<PropertySheetFn>("PropertySheetA");
-    if (pfnPropertySheet == nullptr)
-        return -1;
-    std::vector<PROPSHEETPAGEA> pages;
     try {
         pages.reserve(m_pages.size());
         for (CPropertyPage* pPage : m_pages) {
             if (!pPage->Prepare())
-                return -1;
+                return false;
             pages.push_back(pPage->m_psp);
         }
     } catch (const std::bad_alloc&) {
@@ -477,7 +515,6 @@ INT_PTR CPropertySheet::DoModal()
 
     m_psh.dwSize = sizeof m_psh;
     m_psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_USECALLBACK;
-    m_psh.dwFlags &= ~static_cast<DWORD>(PSH_MODELESS);
     m_psh.hwndParent = afx_internal::OwnerOrMainWindow(m_pParentWnd);
     m_psh.hInstance = AfxGetResourceHandle();
     m_psh.pszCaption = m_strCaption;
@@ -486,6 +523,21 @@ INT_PTR CPropertySheet::DoModal()
     m_psh.pfnCallback = SheetCallback;
     if (m_psh.nStartPage >= m_psh.nPages)
         m_psh.nStartPage = 0;
+    return true;
+}
+
+INT_PTR CPropertySheet::DoModal()
+{
+    afx_internal::ThrowHeldException();
+    if (m_hWnd != nullptr || m_pages.empty())
+        return -1;
+    auto* pfnPropertySheet = Comctl32Function<PropertySheetFn>("PropertySheetA");
+    if (pfnPropertySheet == nullptr)
+        return -1;
+    std::vector<PROPSHEETPAGEA> pages;
+    if (!PrepareHeader(pages))
+        return -1;
+    m_psh.dwFlags &= ~static_cast<DWORD>(PSH_MODELESS);
 
     afx_internal::ModalRun run = {nullptr, nullptr, afx_internal::t_pModalRun, EndRun};
     SheetStart start = {this, &run, t_pSheetStart};
@@ -523,8 +575,97 @@ INT_PTR CPropertySheet::DoModal()
     return nResult;
 }
 
+BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
+{
+    afx_internal::ThrowHeldException();
+    if (m_hWnd != nullptr || m_pages.empty())
+        return FALSE;
+    auto* pfnPropertySheet = Comctl32Function<PropertySheetFn>("PropertySheetA");
+    if (pfnPropertySheet == nullptr)
+        return FALSE;
+    if (pParentWnd != nullptr)
+        m_pParentWnd = pParentWnd;
+    // The system copies the pages as it makes the sheet: their copies here
+    // need not outlive the call.
+    std::vector<PROPSHEETPAGEA> pages;
+    if (!PrepareHeader(pages))
+        return FALSE;
+    m_psh.dwFlags |= PSH_MODELESS;
+    m_dwCreateStyle = dwStyle != static_cast<DWORD>(-1)
+                          ? dwStyle
+                          : WS_SYSMENU | WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CONTEXTHELP | WS_VISIBLE;
+    m_dwCreateExStyle = dwExStyle;
+    m_bModeless = true;
+    m_bEnding = false;
+    m_nEndID = IDCANCEL;
+
+    SheetStart start = {this, nullptr, t_pSheetStart};
+    t_pSheetStart = &start;
+    HWND hWnd = reinterpret_cast<HWND>(pfnPropertySheet(&m_psh));
+    t_pSheetStart = start.pOuter;
+    m_psh.ppsp = nullptr;
+    m_psh.dwFlags &= ~static_cast<DWORD>(PSH_MODELESS);
+    // The sheet was made but a handler failed as it was (its OnInitDialog,
+    // a first page's): no window is left, and the exception goes on.
+    if (hWnd != nullptr && (afx_internal::IsExceptionHeld() || m_hWnd != hWnd)) {
+        if (m_hWnd != nullptr)
+            Detach();
+        ::DestroyWindow(hWnd);
+        hWnd = nullptr;
+    }
+    if (hWnd == nullptr) {
+        if (m_hWnd != nullptr)
+            Detach();
+        m_bModeless = false;
+        afx_internal::ThrowHeldException();
+        return FALSE;
+    }
+    if ((m_dwCreateStyle & WS_VISIBLE) != 0 && !::IsWindowVisible(hWnd))
+        ::ShowWindow(hWnd, SW_SHOWNORMAL);
+    return TRUE;
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
+{
+    if (!m_bModeless || m_hWnd == nullptr || pMsg->hwnd == nullptr)
+        return FALSE;
+    if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
+        return FALSE;
+    return SendMessage(PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(pMsg)) != 0 ? TRUE : FALSE;
+}
+
+CTabCtrl* CPropertySheet::GetTabControl() const
+{
+    if (m_hWnd == nullptr)
+        return nullptr;
+    HWND hTab = reinterpret_cast<HWND>(SendMessage(PSM_GETTABCONTROL));
+    if (hTab == nullptr)
+        return nullptr;
+    // The wrapper borrows the handle: it is not the tab control's object
+    // (the system's window has none), and never destroys it.
+    if (m_pTabCtrl == nullptr) {
+        try {
+            m_pTabCtrl = new CTabCtrl;
+        } catch (const std::bad_alloc&) {
+            AfxThrowMemoryException();
+        }
+    }
+    m_pTabCtrl->m_hWnd = hTab;
+    return m_pTabCtrl;
+}
+
+void CPropertySheet::MapDialogRect(LPRECT lpRect) const
+{
+    if (m_hWnd != nullptr && lpRect != nullptr)
+        ::MapDialogRect(m_hWnd, lpRect);
+}
+
 void CPropertySheet::PostNcDestroy()
 {
+    // The window is gone, the tab control with it.
+    m_bModeless = false;
+    if (m_pTabCtrl != nullptr)
+        m_pTabCtrl->m_hWnd = nullptr;
     if (!m_bRunning)
         CWnd::PostNcDestroy();
 }
