@@ -22,6 +22,7 @@
 #include "afxdlg.h"
 #include "afxapp.h"
 #include "afxdoc.h"
+#include "afxview.h"
 #include "afxext.h"
 #include "afxctl.h"
 #include "afxarch.h"
