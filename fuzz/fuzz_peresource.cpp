@@ -185,9 +185,41 @@ Bytes NeModule()
     return b;
 }
 
+// The same bytes read a page at a time, as the version tool reads a file;
+// pages of a few bytes, so that the reader's few pages are let go and read
+// again in every module.
+class Paged : public qv::FileBytes {
+public:
+    Paged(const std::uint8_t* p, std::size_t n, std::size_t cbPage) : FileBytes(n, cbPage), m_p(p) {}
+
+private:
+    bool ReadAt(std::size_t offset, std::size_t count, std::uint8_t* pOut) override
+    {
+        if (offset > Size() || count > Size() - offset)
+            std::abort();
+        std::copy(m_p + offset, m_p + offset + count, pOut);
+        return true;
+    }
+    const std::uint8_t* m_p;
+};
+
 void Check(const std::uint8_t* data, std::size_t size)
 {
     const qv::VersionResourceLocation location = qv::LocateVersionResource(data, size);
+    // Read a page at a time, the answer is the same.
+    Paged paged(data, size, 1 + size % 61);
+    const qv::VersionResourceLocation pages = qv::LocateVersionResource(paged);
+    if (paged.Failed() || pages.status != location.status || pages.problem != location.problem ||
+        pages.format != location.format || pages.chosen != location.chosen ||
+        pages.resources.size() != location.resources.size())
+        std::abort();
+    for (std::size_t i = 0; i < pages.resources.size(); ++i) {
+        const qv::VersionResource& a = pages.resources[i];
+        const qv::VersionResource& b = location.resources[i];
+        if (a.language != b.language || a.offset != b.offset || a.size != b.size || a.whole != b.whole ||
+            a.inImage != b.inImage)
+            std::abort();
+    }
     for (const qv::VersionResource& resource : location.resources) {
         if (resource.whole && (resource.offset > size || resource.size > size - resource.offset))
             std::abort();

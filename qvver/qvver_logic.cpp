@@ -1,5 +1,10 @@
 #include "qvver/qvver_logic.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "qvver/qvver_folder_logic.h"
+
 #include "util/decimal.h"
 #include "version/ansi1252_logic.h"
 #include "version/versioncheck_logic.h"
@@ -8,12 +13,17 @@ namespace qvver {
 
 namespace {
 
+const char kUsageLines[] =
+    "usage: qvver [--require YEAR.BUILD] [--json | --csv] [-r] [--ext LIST] FILE|FOLDER...\n"
+    "       qvver --diff [--json | --csv] [-r] [--ext LIST] OLD NEW\n";
+
 const char kUsage[] =
-    "usage: qvver [--require YEAR.BUILD] [--json] FILE...\n"
     "\n"
     "Prints, for each module FILE, what quorvanev6.dll reads of its version\n"
     "resource and what the module itself holds. The file is read, never\n"
-    "loaded: none of its code runs.\n"
+    "loaded: none of its code runs. A FOLDER stands for the modules in it\n"
+    "(with -r, in the folders under it too), in the byte order of their\n"
+    "paths; its files that are not modules are counted and skipped.\n"
     "\n"
     "  InternalName, ProductName, LegalCopyright, ProductVersion\n"
     "                  the long record's texts (string block 040904E4), cut to\n"
@@ -38,11 +48,22 @@ const char kUsage[] =
     "                        (1792.0 to 2047.255)\n"
     "  --json                one JSON document instead (texts in UTF-8; a text\n"
     "                        that is not valid UTF-8 read in the ANSI code page)\n"
+    "  --csv                 CSV instead (RFC 4180): a header row, then a row\n"
+    "                        for each module, texts as --json's\n"
+    "  -r                    a folder's folders too, and theirs\n"
+    "  --ext LIST            the extensions of the files read in a folder, by\n"
+    "                        commas, or * for every file (default:\n"
+    "                        exe,dll,ocx,sys,drv,cpl,scr)\n"
+    "  --diff OLD NEW        compares two folders (or two module files) by\n"
+    "                        relative path: modules added, removed, changed and\n"
+    "                        gone back (a lower file, product or library\n"
+    "                        version); exit code 1 when any went back\n"
     "  --help                this text\n"
     "\n"
     "Exit codes (when several apply, the highest wins):\n"
     "  0  every file read, and every requirement met\n"
-    "  1  a file's build stamp is older than --require\n"
+    "  1  a file's build stamp is older than --require; with --diff, a\n"
+    "     module has gone back\n"
     "  2  usage error: nothing is read\n"
     "  3  a file is missing or cannot be read\n"
     "  4  a file is not a module\n"
@@ -71,13 +92,13 @@ std::uint32_t Dword(std::string_view bytes, std::size_t at)
     return static_cast<std::uint32_t>(Word16(bytes, at)) | static_cast<std::uint32_t>(Word16(bytes, at + 2)) << 16;
 }
 
+}  // namespace
+
 std::string FieldText(const char* pField, std::size_t cbField)
 {
     return std::string(pField, qv::ValueText(pField, cbField).size());
 }
 
-// A text on one line: control bytes and the backslash escaped, every
-// other byte as it is.
 std::string Escaped(std::string_view text)
 {
     std::string out;
@@ -91,6 +112,11 @@ std::string Escaped(std::string_view text)
             out += c;
     }
     return out;
+}
+
+std::string AsUtf8(std::string_view text, ToUtf8 toUtf8)
+{
+    return qv::IsValidUtf8(text) ? std::string(text) : toUtf8(text);
 }
 
 std::string JsonString(std::string_view text, ToUtf8 toUtf8)
@@ -124,6 +150,8 @@ std::string TranslationText(std::uint32_t translation)
 {
     return Hex(translation >> 16, 4) + Hex(translation & 0xFFFFu, 4);
 }
+
+namespace {
 
 const char* StatusName(FileReport::Status status)
 {
@@ -166,9 +194,9 @@ bool ParseNumber(std::string_view text, unsigned limit, unsigned* value)
 
 }  // namespace
 
-const char* UsageText()
+std::string UsageText()
 {
-    return kUsage;
+    return std::string(kUsageLines) + kUsage;
 }
 
 bool ParseStamp(std::string_view text, std::uint16_t* stamp)
@@ -186,8 +214,26 @@ bool ParseStamp(std::string_view text, std::uint16_t* stamp)
 bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error)
 {
     bool optionsEnd = false;
+    bool extensions = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // The value of an option given as "--name VALUE" or "--name=VALUE".
+        const auto value = [&](const char* name, std::string* out) {
+            const std::size_t n = std::strlen(name);
+            if (arg == name) {
+                if (i + 1 == args.size())
+                    return false;
+                *out = args[++i];
+                return true;
+            }
+            *out = arg.substr(n + 1);
+            return true;
+        };
+        const auto is = [&arg](const char* name) {
+            const std::size_t n = std::strlen(name);
+            return arg == name || (arg.compare(0, n, name) == 0 && arg.size() > n && arg[n] == '=');
+        };
+        std::string text;
         if (optionsEnd || arg.empty() || arg[0] != '-') {
             options->files.push_back(arg);
         } else if (arg == "--") {
@@ -196,19 +242,27 @@ bool ParseArguments(const std::vector<std::string>& args, Options* options, std:
             options->help = true;
         } else if (arg == "--json") {
             options->json = true;
-        } else if (arg == "--require" || arg.compare(0, 10, "--require=") == 0) {
-            std::string value;
-            if (arg == "--require") {
-                if (i + 1 == args.size()) {
-                    *error = "--require needs a build stamp, YEAR.BUILD";
-                    return false;
-                }
-                value = args[++i];
-            } else {
-                value = arg.substr(10);
+        } else if (arg == "--csv") {
+            options->csv = true;
+        } else if (arg == "-r" || arg == "--recursive") {
+            options->recursive = true;
+        } else if (arg == "--diff") {
+            options->diff = true;
+        } else if (is("--ext")) {
+            if (!value("--ext", &text)) {
+                *error = "--ext needs a list of extensions";
+                return false;
             }
-            if (!ParseStamp(value, &options->required)) {
-                *error = "--require " + value + ": not a build stamp YEAR.BUILD (1792.0 to 2047.255)";
+            if (!ParseExtensions(text, &options->extensions, error))
+                return false;
+            extensions = true;
+        } else if (is("--require")) {
+            if (!value("--require", &text)) {
+                *error = "--require needs a build stamp, YEAR.BUILD";
+                return false;
+            }
+            if (!ParseStamp(text, &options->required)) {
+                *error = "--require " + text + ": not a build stamp YEAR.BUILD (1792.0 to 2047.255)";
                 return false;
             }
             options->require = true;
@@ -217,7 +271,23 @@ bool ParseArguments(const std::vector<std::string>& args, Options* options, std:
             return false;
         }
     }
-    if (options->files.empty() && !options->help) {
+    if (!extensions)
+        options->extensions = DefaultExtensions();
+    if (options->help)
+        return true;
+    if (options->json && options->csv) {
+        *error = "--json and --csv do not go together";
+        return false;
+    }
+    if (options->diff && options->require) {
+        *error = "--require and --diff do not go together";
+        return false;
+    }
+    if (options->diff && options->files.size() != 2) {
+        *error = "--diff needs two paths, OLD and NEW";
+        return false;
+    }
+    if (options->files.empty()) {
         *error = "no file named";
         return false;
     }
@@ -313,96 +383,317 @@ std::string ErrorLine(const FileReport& report)
     return "qvver: " + report.path + ": " + report.problem + "\n";
 }
 
-std::string JsonDocument(const std::vector<FileReport>& reports, const Options& options, int exitCode,
-                         ToUtf8 toUtf8)
+std::vector<Field> ReportFields(const FileReport& report, const Options& options)
 {
-    std::string out = "{\n  \"files\": [";
-    const char* separator = "\n";
-    for (const FileReport& report : reports) {
-        const qv::VersionRecord& r = report.record;
-        out += separator;
-        separator = ",\n";
-        out += "    {\n      \"path\": " + JsonString(report.path, toUtf8) + ",\n";
-        out += std::string("      \"status\": \"") + StatusName(report.status) + "\",\n";
-        out += "      \"exitCode\": " + qv::Decimal(static_cast<std::uint32_t>(ExitCodeOf(report, options)));
-        if (report.status != FileReport::Status::Ok) {
-            out += ",\n      \"message\": " + JsonString(report.problem, toUtf8) + "\n    }";
-            continue;
-        }
-        out += std::string(",\n      \"stringBlock\": ") + (report.stringBlock ? "true" : "false") + ",\n";
-        if (report.stringBlock) {
-            out += "      \"record\": {\n";
-            out += "        \"InternalName\": " +
-                   JsonString(FieldText(r.szInternalName, sizeof r.szInternalName), toUtf8) + ",\n";
-            out += "        \"ProductName\": " +
-                   JsonString(FieldText(r.szProductName, sizeof r.szProductName), toUtf8) + ",\n";
-            out += "        \"LegalCopyright\": " +
-                   JsonString(FieldText(r.szLegalCopyright, sizeof r.szLegalCopyright), toUtf8) + ",\n";
-            out += "        \"ProductVersion\": " +
-                   JsonString(FieldText(r.szProductVersion, sizeof r.szProductVersion), toUtf8) + "\n";
-            out += "      },\n";
-            out += "      \"versionWord\": \"0x" + Hex(report.Word(), 8) + "\",\n";
-            out += "      \"version\": \"" + PairText(r.wVersion) + "\",\n";
-            out += "      \"build\": \"" + qv::RequiredVersionText(r.wBuild) + "\",\n";
-        } else {
-            out += "      \"record\": null,\n      \"versionWord\": null,\n      \"version\": null,\n"
-                   "      \"build\": null,\n";
-        }
-        if (report.fixed) {
-            out += "      \"fileVersion\": \"" + FourNumbers(report.fileVersionMS, report.fileVersionLS) + "\",\n";
-            out += "      \"productVersion\": \"" + FourNumbers(report.productVersionMS, report.productVersionLS) +
-                   "\",\n";
-        } else {
-            out += "      \"fileVersion\": null,\n      \"productVersion\": null,\n";
-        }
-        out += "      \"translations\": [";
-        for (std::size_t i = 0; i < report.translations.size(); ++i)
-            out += (i == 0 ? "\"" : ", \"") + TranslationText(report.translations[i]) + "\"";
-        out += "],\n";
-        out += "      \"language\": " +
-               (report.languageKnown ? "\"" + Hex(report.language, 4) + "\"" : std::string("null")) + ",\n";
-        out += "      \"languages\": " + qv::Decimal(static_cast<std::uint32_t>(report.languages));
-        if (options.require) {
-            out += ",\n      \"required\": \"" + qv::RequiredVersionText(options.required) + "\",\n";
-            out += std::string("      \"met\": ") + (Met(report, options) ? "true" : "false");
-        }
-        out += "\n    }";
-    }
-    out += reports.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"exitCode\": " + qv::Decimal(static_cast<std::uint32_t>(exitCode)) + "\n}\n";
-    return out;
+    using Text = std::optional<std::string>;
+    const bool ok = report.status == FileReport::Status::Ok;
+    const bool block = ok && report.stringBlock;
+    const bool fixed = ok && report.fixed;
+    const qv::VersionRecord& r = report.record;
+    std::string translations;
+    for (const std::uint32_t translation : report.translations)
+        translations += (translations.empty() ? "" : " ") + TranslationText(translation);
+    return {
+        {"status", "status", std::string(StatusName(report.status))},
+        {"message", "message", ok ? Text() : Text(report.problem)},
+        {"fileVersion", "file version", fixed ? Text(FourNumbers(report.fileVersionMS, report.fileVersionLS)) : Text()},
+        {"productVersion", "product version",
+         fixed ? Text(FourNumbers(report.productVersionMS, report.productVersionLS)) : Text()},
+        {"InternalName", "InternalName", block ? Text(FieldText(r.szInternalName, sizeof r.szInternalName)) : Text()},
+        {"ProductName", "ProductName", block ? Text(FieldText(r.szProductName, sizeof r.szProductName)) : Text()},
+        {"LegalCopyright", "LegalCopyright",
+         block ? Text(FieldText(r.szLegalCopyright, sizeof r.szLegalCopyright)) : Text()},
+        {"ProductVersion", "ProductVersion",
+         block ? Text(FieldText(r.szProductVersion, sizeof r.szProductVersion)) : Text()},
+        {"versionWord", "version word", block ? Text("0x" + Hex(report.Word(), 8)) : Text()},
+        {"version", "version", block ? Text(PairText(r.wVersion)) : Text()},
+        {"build", "build", block ? Text(qv::RequiredVersionText(r.wBuild)) : Text()},
+        {"translations", "translations", ok ? Text(translations) : Text()},
+        {"language", "language", ok && report.languageKnown ? Text(Hex(report.language, 4)) : Text()},
+        {"met", "required", ok && options.require ? Text(Met(report, options) ? "met" : "not met") : Text()},
+    };
 }
 
-int Run(const std::vector<std::string>& args, InspectAll inspectAll, ToUtf8 toUtf8, std::FILE* out,
-        std::FILE* err)
+std::string JsonFile(const FileReport& report, const Options& options, ToUtf8 toUtf8)
+{
+    const qv::VersionRecord& r = report.record;
+    std::string out = "    {\n      \"path\": " + JsonString(report.path, toUtf8) + ",\n";
+    out += std::string("      \"status\": \"") + StatusName(report.status) + "\",\n";
+    out += "      \"exitCode\": " + qv::Decimal(static_cast<std::uint32_t>(ExitCodeOf(report, options)));
+    if (report.status != FileReport::Status::Ok)
+        return out + ",\n      \"message\": " + JsonString(report.problem, toUtf8) + "\n    }";
+    out += std::string(",\n      \"stringBlock\": ") + (report.stringBlock ? "true" : "false") + ",\n";
+    if (report.stringBlock) {
+        out += "      \"record\": {\n";
+        out += "        \"InternalName\": " + JsonString(FieldText(r.szInternalName, sizeof r.szInternalName), toUtf8) +
+               ",\n";
+        out += "        \"ProductName\": " + JsonString(FieldText(r.szProductName, sizeof r.szProductName), toUtf8) +
+               ",\n";
+        out += "        \"LegalCopyright\": " +
+               JsonString(FieldText(r.szLegalCopyright, sizeof r.szLegalCopyright), toUtf8) + ",\n";
+        out += "        \"ProductVersion\": " +
+               JsonString(FieldText(r.szProductVersion, sizeof r.szProductVersion), toUtf8) + "\n";
+        out += "      },\n";
+        out += "      \"versionWord\": \"0x" + Hex(report.Word(), 8) + "\",\n";
+        out += "      \"version\": \"" + PairText(r.wVersion) + "\",\n";
+        out += "      \"build\": \"" + qv::RequiredVersionText(r.wBuild) + "\",\n";
+    } else {
+        out += "      \"record\": null,\n      \"versionWord\": null,\n      \"version\": null,\n"
+               "      \"build\": null,\n";
+    }
+    if (report.fixed) {
+        out += "      \"fileVersion\": \"" + FourNumbers(report.fileVersionMS, report.fileVersionLS) + "\",\n";
+        out += "      \"productVersion\": \"" + FourNumbers(report.productVersionMS, report.productVersionLS) + "\",\n";
+    } else {
+        out += "      \"fileVersion\": null,\n      \"productVersion\": null,\n";
+    }
+    out += "      \"translations\": [";
+    for (std::size_t i = 0; i < report.translations.size(); ++i)
+        out += (i == 0 ? "\"" : ", \"") + TranslationText(report.translations[i]) + "\"";
+    out += "],\n";
+    out += "      \"language\": " +
+           (report.languageKnown ? "\"" + Hex(report.language, 4) + "\"" : std::string("null")) + ",\n";
+    out += "      \"languages\": " + qv::Decimal(static_cast<std::uint32_t>(report.languages));
+    if (options.require) {
+        out += ",\n      \"required\": \"" + qv::RequiredVersionText(options.required) + "\",\n";
+        out += std::string("      \"met\": ") + (Met(report, options) ? "true" : "false");
+    }
+    return out + "\n    }";
+}
+
+namespace {
+
+// A folder named on the command line: how many of its files were modules,
+// were skipped as not modules, and were left out by their extension.
+struct FolderCount {
+    std::string path;
+    std::size_t modules = 0;
+    std::size_t notModules = 0;
+    std::size_t otherFiles = 0;
+};
+
+std::string Count(std::size_t n)
+{
+    return qv::Decimal(static_cast<std::uint32_t>(n));
+}
+
+std::string FolderLine(const FolderCount& folder)
+{
+    return "folder " + folder.path + ": modules " + Count(folder.modules) + ", not modules " +
+           Count(folder.notModules) + " (skipped), other names " + Count(folder.otherFiles) + "\n";
+}
+
+std::string FolderJson(const FolderCount& folder, ToUtf8 toUtf8)
+{
+    return "    {\"path\": " + JsonString(folder.path, toUtf8) + ", \"modules\": " + Count(folder.modules) +
+           ", \"notModules\": " + Count(folder.notModules) + ", \"otherFiles\": " + Count(folder.otherFiles) + "}";
+}
+
+// The files of the arguments, in their order, a folder's in the order of its
+// walk, each with the index of its folder among the folders named (or none).
+struct Queue {
+    std::vector<std::string> paths;
+    std::vector<std::string> relative;  // a folder's files: relative to it; a file named: its name
+    std::vector<std::size_t> folder;
+    std::vector<FolderCount> folders;
+    std::vector<FileReport> unreadable;  // folders that could not be listed
+};
+
+constexpr std::size_t kNoFolder = static_cast<std::size_t>(-1);
+
+void Enqueue(const std::string& arg, const Options& options, const Platform& platform, Queue* queue)
+{
+    if (platform.kind(arg) != Platform::Kind::Folder) {
+        queue->paths.push_back(arg);
+        queue->relative.push_back(BaseName(arg));
+        queue->folder.push_back(kNoFolder);
+        return;
+    }
+    const Walk walk = WalkFolder(arg, options.recursive, options.extensions, platform.list);
+    FolderCount count;
+    count.path = arg;
+    count.otherFiles = walk.otherFiles;
+    for (const std::string& relative : walk.unreadable) {
+        queue->unreadable.push_back(FileReport::Failure(relative.empty() ? arg : JoinPath(arg, relative),
+                                                        FileReport::Status::Unreadable, "cannot be read (a folder)"));
+    }
+    queue->folders.push_back(count);
+    for (const std::string& relative : walk.files) {
+        queue->paths.push_back(JoinPath(arg, relative));
+        queue->relative.push_back(relative);
+        queue->folder.push_back(queue->folders.size() - 1);
+    }
+}
+
+std::vector<FileReport> InspectQueue(const Queue& queue, const Platform& platform, std::FILE* err)
+{
+    // Progress over itself on a terminal, for a run long enough to wait on.
+    const bool progress = platform.terminal && queue.paths.size() >= 50;
+    std::vector<FileReport> reports = InspectMany(queue.paths, platform.inspect, platform.threads,
+                                                  [&](std::size_t done) {
+                                                      if (progress && (done % 10 == 0 || done == queue.paths.size()))
+                                                          std::fputs(ProgressText(done, queue.paths.size()).c_str(), err);
+                                                  });
+    if (progress)
+        std::fputs(("\r" + std::string(ProgressText(queue.paths.size(), queue.paths.size()).size(), ' ') + "\r").c_str(),
+                   err);
+    return reports;
+}
+
+void Write(std::FILE* out, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
+int RunList(const Options& options, const Platform& platform, std::FILE* out, std::FILE* err)
+{
+    Queue queue;
+    for (const std::string& arg : options.files)
+        Enqueue(arg, options, platform, &queue);
+    std::vector<FileReport> reports = InspectQueue(queue, platform, err);
+    int exitCode = kExitFine;
+    std::string json;
+    const char* separator = "\n";
+    if (options.csv) {
+        std::vector<std::string> header = {"path"};
+        for (const Field& field : ReportFields(FileReport(), options))
+            header.push_back(field.name);
+        Write(out, CsvRecord(header));
+    }
+    // A folder's summary follows its last file.
+    std::vector<std::size_t> last(queue.folders.size(), kNoFolder);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        if (queue.folder[i] != kNoFolder)
+            last[queue.folder[i]] = i;
+    }
+    const auto report = [&](const FileReport& file) {
+        const int code = ExitCodeOf(file, options);
+        exitCode = code > exitCode ? code : exitCode;
+        std::fputs(ErrorLine(file).c_str(), err);
+        if (options.json) {
+            json += separator + JsonFile(file, options, platform.toUtf8);
+            separator = ",\n";
+        } else if (options.csv) {
+            std::vector<std::string> row = {AsUtf8(file.path, platform.toUtf8)};
+            for (const Field& field : ReportFields(file, options))
+                row.push_back(field.value ? AsUtf8(*field.value, platform.toUtf8) : std::string());
+            Write(out, CsvRecord(row));
+        } else {
+            Write(out, TextReport(file, options));
+        }
+    };
+    for (const FileReport& file : queue.unreadable)
+        report(file);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const std::size_t folder = queue.folder[i];
+        if (folder != kNoFolder && reports[i].status == FileReport::Status::NotModule) {
+            // Quietly: a folder holds other files by those names.
+            ++queue.folders[folder].notModules;
+        } else {
+            if (folder != kNoFolder)
+                ++queue.folders[folder].modules;
+            report(reports[i]);
+        }
+        if (folder != kNoFolder && last[folder] == i && !options.json && !options.csv)
+            Write(out, FolderLine(queue.folders[folder]));
+    }
+    if (!options.json && !options.csv) {
+        // The summary of a folder that held no file by those names.
+        for (std::size_t f = 0; f < queue.folders.size(); ++f) {
+            if (last[f] == kNoFolder)
+                Write(out, FolderLine(queue.folders[f]));
+        }
+    }
+    if (options.json) {
+        std::string document = "{\n  \"files\": [" + json + (json.empty() ? "],\n" : "\n  ],\n");
+        if (!queue.folders.empty()) {
+            document += "  \"folders\": [\n";
+            for (std::size_t f = 0; f < queue.folders.size(); ++f)
+                document += FolderJson(queue.folders[f], platform.toUtf8) + (f + 1 < queue.folders.size() ? ",\n" : "\n");
+            document += "  ],\n";
+        }
+        Write(out, document + "  \"exitCode\": " + Count(static_cast<std::size_t>(exitCode)) + "\n}\n");
+    }
+    return exitCode;
+}
+
+int RunDiff(const Options& options, const Platform& platform, std::FILE* out, std::FILE* err)
+{
+    const std::string& oldPath = options.files[0];
+    const std::string& newPath = options.files[1];
+    const Platform::Kind oldKind = platform.kind(oldPath);
+    const Platform::Kind newKind = platform.kind(newPath);
+    for (const auto& [path, kind] : {std::make_pair(oldPath, oldKind), std::make_pair(newPath, newKind)}) {
+        if (kind == Platform::Kind::Missing || kind == Platform::Kind::Unreadable) {
+            std::fprintf(err, "qvver: %s: %s\n", path.c_str(),
+                         kind == Platform::Kind::Missing ? "no such file" : "cannot be read");
+            return kExitMissing;
+        }
+    }
+    if ((oldKind == Platform::Kind::Folder) != (newKind == Platform::Kind::Folder)) {
+        std::fprintf(err, "qvver: --diff compares two folders or two files\n%s", kUsageLines);
+        return kExitUsage;
+    }
+    Queue queue;
+    Enqueue(oldPath, options, platform, &queue);
+    const std::size_t oldFiles = queue.paths.size();
+    const std::size_t oldUnreadable = queue.unreadable.size();
+    Enqueue(newPath, options, platform, &queue);
+    if (oldKind != Platform::Kind::Folder)
+        queue.relative[0] = queue.relative[1];  // two files are one module in two releases
+    std::vector<FileReport> reports = InspectQueue(queue, platform, err);
+
+    int exitCode = kExitFine;
+    const Options plain;
+    std::vector<std::pair<std::string, FileReport>> sides[2];
+    std::size_t skipped[2] = {0, 0};
+    for (std::size_t i = 0; i < queue.unreadable.size(); ++i) {
+        std::fputs(ErrorLine(queue.unreadable[i]).c_str(), err);
+        if (i >= oldUnreadable)
+            exitCode = kExitMissing;
+    }
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const std::size_t side = i < oldFiles ? 0 : 1;
+        if (queue.folder[i] != kNoFolder && reports[i].status == FileReport::Status::NotModule) {
+            ++skipped[side];
+            continue;
+        }
+        std::fputs(ErrorLine(reports[i]).c_str(), err);
+        // The new release's own problems count; the old one's are shown.
+        if (side == 1)
+            exitCode = std::max(exitCode, ExitCodeOf(reports[i], plain));
+        sides[side].emplace_back(queue.relative[i], std::move(reports[i]));
+    }
+    const std::vector<ModuleDiff> diffs = CompareReleases(sides[0], sides[1]);
+    for (const ModuleDiff& diff : diffs) {
+        if (diff.change == Change::GoneBack)
+            exitCode = std::max(exitCode, static_cast<int>(kExitOlder));
+    }
+    const DiffSummary summary = {oldPath, newPath, skipped[0], skipped[1]};
+    if (options.json)
+        Write(out, DiffJson(diffs, summary, exitCode, platform.toUtf8));
+    else if (options.csv)
+        Write(out, DiffCsv(diffs, platform.toUtf8));
+    else
+        Write(out, DiffText(diffs, summary));
+    return exitCode;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, const Platform& platform, std::FILE* out, std::FILE* err)
 {
     Options options;
     std::string error;
     if (!ParseArguments(args, &options, &error)) {
-        std::fprintf(err, "qvver: %s\n%s", error.c_str(), "usage: qvver [--require YEAR.BUILD] [--json] FILE...\n");
+        std::fprintf(err, "qvver: %s\n%s", error.c_str(), kUsageLines);
         return kExitUsage;
     }
     if (options.help) {
-        std::fputs(UsageText(), out);
+        std::fputs(UsageText().c_str(), out);
         return kExitFine;
     }
-    int exitCode = kExitFine;
-    const std::vector<FileReport> reports = inspectAll(options.files);
-    for (const FileReport& report : reports) {
-        const int code = ExitCodeOf(report, options);
-        exitCode = code > exitCode ? code : exitCode;
-        const std::string line = ErrorLine(report);
-        std::fputs(line.c_str(), err);
-        if (!options.json) {
-            const std::string text = TextReport(report, options);
-            std::fwrite(text.data(), 1, text.size(), out);
-        }
-    }
-    if (options.json) {
-        const std::string document = JsonDocument(reports, options, exitCode, toUtf8);
-        std::fwrite(document.data(), 1, document.size(), out);
-    }
-    return exitCode;
+    return options.diff ? RunDiff(options, platform, out, err) : RunList(options, platform, out, err);
 }
 
 }  // namespace qvver

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "version/versioninfo_logic.h"
@@ -28,10 +30,14 @@ enum ExitCode : int {
 
 struct Options {
     bool json = false;
+    bool csv = false;
     bool help = false;
     bool require = false;
     std::uint16_t required = 0;  // a build stamp: (year - 1792) << 8 | build
-    std::vector<std::string> files;
+    bool recursive = false;      // -r: the folders under a folder named too
+    bool diff = false;           // --diff OLD NEW: files holds the two
+    std::vector<std::string> extensions;  // of the files read in a folder
+    std::vector<std::string> files;       // files and folders, UTF-8
 };
 
 // Reads the arguments (without the program's name); false with a message
@@ -39,7 +45,7 @@ struct Options {
 bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error);
 
 // The text of --help.
-const char* UsageText();
+std::string UsageText();
 
 // "YEAR.BUILD" as a build stamp: a year from 1792 to 2047 and a build from
 // 0 to 255; false for anything else.
@@ -101,6 +107,18 @@ void ReadBlock(Block& block, FileReport* report)
     ReadTranslations(block.QueryValue("\\VarFileInfo\\Translation", &value), value, report);
 }
 
+// The fields of a report as texts, for the CSV and JSON forms and for the
+// comparison of two releases: each a name and a text, or none where the
+// report has none (a text of a module without the string block, the fixed
+// part's numbers of one without it, every field but status and message of
+// a file that could not be read). Texts are the record's own bytes.
+struct Field {
+    const char* name;   // as the JSON and CSV forms name it
+    const char* label;  // as the text form does
+    std::optional<std::string> value;
+};
+std::vector<Field> ReportFields(const FileReport& report, const Options& options);
+
 // The exit code of one file.
 int ExitCodeOf(const FileReport& report, const Options& options);
 
@@ -109,17 +127,52 @@ int ExitCodeOf(const FileReport& report, const Options& options);
 std::string TextReport(const FileReport& report, const Options& options);
 std::string ErrorLine(const FileReport& report);
 
-// Every file as one JSON document. Texts are UTF-8: their own bytes when
-// they are valid UTF-8, else read in the ANSI code page by toUtf8.
+// Texts in the JSON and CSV forms are UTF-8: their own bytes when they are
+// valid UTF-8, else read in the ANSI code page by toUtf8.
 using ToUtf8 = std::string (*)(std::string_view);
-std::string JsonDocument(const std::vector<FileReport>& reports, const Options& options, int exitCode,
-                         ToUtf8 toUtf8);
+std::string AsUtf8(std::string_view text, ToUtf8 toUtf8);
+std::string JsonString(std::string_view text, ToUtf8 toUtf8);
 
-// The reports of the files named, in their order.
-using InspectAll = std::vector<FileReport> (*)(const std::vector<std::string>& paths);
+// One file as an object of the JSON form's "files", indented for it.
+std::string JsonFile(const FileReport& report, const Options& options, ToUtf8 toUtf8);
 
-// The whole run: arguments, the files inspected, output, exit code.
-int Run(const std::vector<std::string>& args, InspectAll inspectAll, ToUtf8 toUtf8, std::FILE* out,
-        std::FILE* err);
+// The pieces of the texts: a field of the record (cut at its terminator),
+// a text on one line (control bytes and the backslash escaped, every other
+// byte as it is), four version numbers, the version pair, a translation.
+std::string FieldText(const char* pField, std::size_t cbField);
+std::string Escaped(std::string_view text);
+std::string FourNumbers(std::uint32_t ms, std::uint32_t ls);
+std::string PairText(std::uint16_t wVersion);
+std::string TranslationText(std::uint32_t translation);
+
+// One entry of a folder as the platform lists it: its name (UTF-8) and
+// whether it is a folder to walk into. Entries that are neither a file nor
+// a folder (links to folders, devices) are not listed.
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+};
+
+// Lists a folder's entries in any order; false when it cannot be read.
+using ListFolder = std::function<bool(const std::string& path, std::vector<FolderEntry>* entries)>;
+
+// What each build does with the file system; everything else is shared.
+struct Platform {
+    enum class Kind { Missing, File, Folder, Unreadable };
+    // What a path (UTF-8) names.
+    std::function<Kind(const std::string& path)> kind;
+    ListFolder list;
+    // The report of one file; called from several threads at once.
+    std::function<FileReport(const std::string& path)> inspect;
+    ToUtf8 toUtf8 = nullptr;
+    // Whether standard error is a terminal, which shows the progress of a
+    // long run.
+    bool terminal = false;
+    unsigned threads = 1;
+};
+
+// The whole run: arguments, the files and folders inspected, output, exit
+// code.
+int Run(const std::vector<std::string>& args, const Platform& platform, std::FILE* out, std::FILE* err);
 
 }  // namespace qvver

@@ -4,24 +4,25 @@
 // the rules: notes/version-reader.md), so that the output is that of
 // qvver.exe on the same files. The ANSI code page is 1252, that of an
 // English (United States) system.
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "qvver/qvver_inspect.h"
 #include "qvver/qvver_logic.h"
 #include "version/ansi1252_logic.h"
-#include "version/peresource_logic.h"
-#include "version/versionblock_logic.h"
 
 namespace {
 
 using qvver::FileReport;
-using Status = qv::VersionResourceLocation::Status;
+using qvver::Platform;
 
 // An open file descriptor, closed on every path.
 class Descriptor {
@@ -40,26 +41,26 @@ private:
     int m_fd;
 };
 
-// The file's bytes, mapped for reading; empty for an empty file.
-class Mapping {
+// The file's bytes, read a page at a time as the reader asks for them.
+class FileReader : public qv::FileBytes {
 public:
-    Mapping(int fd, std::size_t size)
-        : m_size(size), m_p(size != 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr)
-    {
-    }
-    ~Mapping()
-    {
-        if (m_p != nullptr && m_p != MAP_FAILED)
-            munmap(m_p, m_size);
-    }
-    Mapping(const Mapping&) = delete;
-    Mapping& operator=(const Mapping&) = delete;
-    bool IsMapped() const { return m_p != MAP_FAILED; }
-    const std::uint8_t* Data() const { return static_cast<const std::uint8_t*>(m_p); }
+    FileReader(int fd, std::size_t size) : FileBytes(size), m_fd(fd) {}
 
 private:
-    std::size_t m_size;
-    void* m_p;
+    bool ReadAt(std::size_t offset, std::size_t count, std::uint8_t* pOut) override
+    {
+        while (count != 0) {
+            const ssize_t n = pread(m_fd, pOut, count, static_cast<off_t>(offset));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            pOut += n, offset += static_cast<std::size_t>(n), count -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    int m_fd;
 };
 
 FileReport Inspect(const std::string& path)
@@ -78,48 +79,55 @@ FileReport Inspect(const std::string& path)
         return FileReport::Failure(path, FileReport::Status::NotModule, "not a module (a folder)");
     if (!S_ISREG(st.st_mode))
         return FileReport::Failure(path, FileReport::Status::Unreadable, "cannot be read");
-    const std::size_t size = static_cast<std::size_t>(st.st_size);
-    const Mapping file(fd.get(), size);
-    if (!file.IsMapped())
-        return FileReport::Failure(path, FileReport::Status::Unreadable, "cannot be read");
-
-    const qv::VersionResourceLocation location = qv::LocateVersionResource(file.Data(), size);
-    switch (location.status) {
-    case Status::NotModule:
-        return FileReport::Failure(path, FileReport::Status::NotModule, std::string("not a module (") + location.problem + ")");
-    case Status::NoVersion:
-        return FileReport::Failure(path, FileReport::Status::NoVersion, "no version resource");
-    case Status::Damaged:
-        return FileReport::Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + location.problem);
-    case Status::Found:
-        break;
-    }
-    const qv::VersionResource& resource = location.resources[location.chosen];
-    qv::VersionBuffer block(file.Data() + resource.offset, resource.size, location.format);
-    if (const char* damage = qv::VersionBlockDamage(block.Data(), block.Size(), location.format))
-        return FileReport::Failure(path, FileReport::Status::Damaged, std::string("damaged: ") + damage);
-    FileReport report;
-    report.path = path;
-    report.languages = location.format == qv::ModuleFormat::Pe ? location.resources.size() : 0;
-    report.languageKnown = report.languages != 0;
-    report.language = resource.language;
-    qvver::ReadBlock(block, &report);
-    return report;
+    FileReader file(fd.get(), static_cast<std::size_t>(st.st_size));
+    return qvver::InspectBytes(path, file,
+                               [](qv::VersionBuffer& block, FileReport* report) { qvver::ReadBlock(block, report); });
 }
 
-std::vector<FileReport> InspectAll(const std::vector<std::string>& paths)
+Platform::Kind Kind(const std::string& path)
 {
-    std::vector<FileReport> reports;
-    reports.reserve(paths.size());
-    for (const std::string& path : paths)
-        reports.push_back(Inspect(path));
-    return reports;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? Platform::Kind::Missing
+                                                                            : Platform::Kind::Unreadable;
+    return S_ISDIR(st.st_mode) ? Platform::Kind::Folder : Platform::Kind::File;
+}
+
+// A folder's files and folders; links are followed to files, never to
+// folders, so that a walk ends.
+bool List(const std::string& path, std::vector<qvver::FolderEntry>* entries)
+{
+    DIR* dir = opendir(path.c_str());
+    if (dir == nullptr)
+        return false;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st;
+        const std::string full = path + "/" + name;
+        if (lstat(full.c_str(), &st) != 0)
+            continue;
+        if (S_ISLNK(st.st_mode) && (stat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)))
+            continue;
+        if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))
+            entries->push_back({name, S_ISDIR(st.st_mode)});
+    }
+    closedir(dir);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    Platform platform;
+    platform.kind = &Kind;
+    platform.list = &List;
+    platform.inspect = &Inspect;
+    platform.toUtf8 = &qv::Utf8FromText;
+    platform.terminal = isatty(STDERR_FILENO) != 0;
+    platform.threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return qvver::Run(args, &InspectAll, &qv::Utf8FromText, stdout, stderr);
+    return qvver::Run(args, platform, stdout, stderr);
 }

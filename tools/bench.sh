@@ -24,17 +24,31 @@ median_of() {  # median_of "N N N...": the median of the numbers
     tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-# The version tool over the i386 modules of the prefix's system folder,
-# whole process against whole process: Debian's python3-pefile reading the
-# same version blocks (bench/pefile_versions.py) against the native qvver
-# and against qvver.exe under Wine. Each round runs the three in turn; the
-# median of the rounds is compared.
+# The version tool, whole process against whole process: Debian's
+# python3-pefile reading the same version blocks (bench/pefile_versions.py)
+# against the native qvver and against qvver.exe under Wine, over two sets
+# of i386 modules: the prefix's system folder (small stubs) and Wine's own
+# modules as Debian ships them (libwine:i386's i386-windows folder: real
+# modules of 8 KB to 24 MB). Each round runs the three in turn; the median
+# of the rounds is compared.
 bench_qvver() {
-    local system="$QV_SYSTEM_FOLDER" rounds=5 round names=() tool start end
     ensure_packages python3-pefile
     native_qvver
-    # The i386 modules: a PE header whose machine is 0x14C.
-    mapfile -t names < <(cd "$system" && /usr/bin/python3 -c '
+    bench_qvver_set "the prefix's system32 (stubs)" "$QV_SYSTEM_FOLDER"
+    local real
+    real=$(dpkg -L libwine:i386 2>/dev/null | grep -m1 '/wine/i386-windows$' || true)
+    if [ -n "$real" ] && [ -d "$real" ]; then
+        bench_qvver_set "Wine's i386-windows (real)" "$real"
+    else
+        echo "qvver over Wine's own modules: no i386-windows folder of libwine:i386 found"
+    fi
+}
+
+# bench_qvver_set LABEL FOLDER: the three over the folder's i386 modules
+# (a PE header whose machine is 0x14C), named relative to it.
+bench_qvver_set() {
+    local label=$1 folder=$2 rounds=5 round names=() tool start end
+    mapfile -t names < <(cd "$folder" && /usr/bin/python3 -c '
 import os, struct
 for root, _, files in os.walk("."):
     for name in files:
@@ -56,17 +70,17 @@ for root, _, files in os.walk("."):
             windows) command=(wine "$BUILD/bin/qvver.exe") ;;
             esac
             start=$(date +%s%N)
-            (cd "$system" && "${command[@]}" "${names[@]}" >/dev/null 2>&1 </dev/null) || true
+            (cd "$folder" && "${command[@]}" "${names[@]}" >/dev/null 2>&1 </dev/null) || true
             end=$(date +%s%N)
             times[$tool]+="$(((end - start) / 1000000)) "
         done
-        log "qvver round $round of $rounds"
+        log "qvver over $label: round $round of $rounds"
     done
     local pefile native windows
     pefile=$(median_of "${times[pefile]}")
     native=$(median_of "${times[native]}")
     windows=$(median_of "${times[windows]}")
-    echo "qvver over the ${#names[@]} i386 modules of the prefix's system32, whole processes, median of $rounds rounds:"
+    echo "qvver over the ${#names[@]} i386 modules of $label, whole processes, median of $rounds rounds:"
     printf '  %-28s %6d ms\n' "python3-pefile" "$pefile"
     printf '  %-28s %6d ms   ratio %.3f (aim <= 0.05)\n' "qvver (native)" "$native" \
         "$(awk -v a="$native" -v b="$pefile" 'BEGIN { print a / b }')"

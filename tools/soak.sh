@@ -24,6 +24,7 @@ run_soak() {
     local failed=0 start=$SECONDS
     soak_part "exports that show nothing, 24-bit display" 'Quiet/*' || failed=1
     soak_part "boxes and dialogs" 'Windows/*' || failed=1
+    soak_part "the drawing classes: a window painted again and again" 'Paint.*' || failed=1
     DISPLAY="$DISPLAY8" soak_part "the system palette on the 8-bit display" 'PaletteDisplay/*' || failed=1
     log "soak: $((SECONDS - start)) s in all"
     if [ "$failed" -ne 0 ]; then

@@ -1,6 +1,5 @@
 # shellcheck shell=bash disable=SC2034,SC2030,SC2031
-# (DISPLAY8 and WINE64_ENV are for the jobs; prefix_up sets WINEPREFIX in
-# a subshell of its own on purpose.)
+# (DISPLAY8 and WINE64_ENV are for the jobs; prefix_up sets WINEPREFIX in a subshell of its own.)
 # Wine: private prefixes under build/, their displays, a persistent
 # wineserver for each, and the end of every process started for them.
 
@@ -75,6 +74,7 @@ prefix_make() {
         # started by a test would inherit the test's output pipe and keep it
         # open, so that the test runner waits for it to close.
         wineboot >/dev/null 2>&1 </dev/null
+        printer_make  # the prefix's printer (tools/printer.sh)
     )
 }
 

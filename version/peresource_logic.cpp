@@ -1,34 +1,92 @@
 #include "version/peresource_logic.h"
 
+#include <cstring>
+
 namespace qv {
+
+bool FileBytes::Copy(std::size_t offset, std::size_t count, std::uint8_t* pOut)
+{
+    if (offset > m_cbFile || count > m_cbFile - offset) {
+        m_bFailed = true;
+        return false;
+    }
+    if (offset - m_windowStart < m_cbWindow && count <= m_cbWindow - (offset - m_windowStart)) {
+        if (count != 0)
+            std::memcpy(pOut, m_pWindow + (offset - m_windowStart), count);
+        return true;
+    }
+    if (count != 0 && !ReadAt(offset, count, pOut)) {
+        m_bFailed = true;
+        return false;
+    }
+    return true;
+}
+
+std::uint8_t FileBytes::Load(std::size_t offset)
+{
+    if (offset >= m_cbFile || m_bFailed)
+        return 0;
+    const std::size_t start = offset / m_cbPage * m_cbPage;
+    for (const Page& page : m_pages) {
+        if (page.start == start && page.count != 0) {
+            m_pWindow = page.bytes.data(), m_windowStart = page.start, m_cbWindow = page.count;
+            return page.bytes[offset - start];
+        }
+    }
+    // The reader goes back and forth between the section table and the
+    // levels of the resource directory: a few pages are kept.
+    if (m_pages.size() < kPages)
+        m_pages.emplace_back();
+    Page& page = m_pages[m_nextPage];
+    m_nextPage = (m_nextPage + 1) % kPages;
+    page.start = start;
+    page.count = m_cbFile - start < m_cbPage ? m_cbFile - start : m_cbPage;
+    page.bytes.resize(page.count);
+    if (!ReadAt(start, page.count, page.bytes.data())) {
+        page.count = 0;
+        m_bFailed = true;
+        m_pWindow = nullptr, m_windowStart = 0, m_cbWindow = 0;
+        return 0;
+    }
+    m_pWindow = page.bytes.data(), m_windowStart = page.start, m_cbWindow = page.count;
+    return page.bytes[offset - start];
+}
+
+bool MemoryBytes::ReadAt(std::size_t offset, std::size_t count, std::uint8_t* pOut)
+{
+    std::memcpy(pOut, m_pWindow + offset, count);
+    return true;
+}
 
 namespace {
 
 using Status = VersionResourceLocation::Status;
 
-// Bytes of the file, every read checked against their end; they keep the
-// end of the furthest read.
+// Bytes of the file, or a part of it, every read checked against their
+// end; they keep the end of the furthest read.
 class Bytes {
 public:
-    Bytes(const std::uint8_t* p, std::size_t n) : m_p(p), m_n(n) {}
+    explicit Bytes(FileBytes& file) : m_file(&file), m_base(0), m_n(file.Size()) {}
     std::size_t Size() const { return m_n; }
     bool Has(std::size_t offset, std::size_t count) const { return offset <= m_n && count <= m_n - offset; }
     // Only after Has(offset, 2) or Has(offset, 4).
     std::uint16_t Word(std::size_t offset) const
     {
         m_reach = offset + 2 > m_reach ? offset + 2 : m_reach;
-        return static_cast<std::uint16_t>(m_p[offset] | m_p[offset + 1] << 8);
+        return static_cast<std::uint16_t>(m_file->At(m_base + offset) | m_file->At(m_base + offset + 1) << 8);
     }
     std::uint32_t Dword(std::size_t offset) const
     {
         return static_cast<std::uint32_t>(Word(offset)) | static_cast<std::uint32_t>(Word(offset + 2)) << 16;
     }
     // Only after Has(offset, count).
-    Bytes Part(std::size_t offset, std::size_t count) const { return Bytes(m_p + offset, count); }
+    Bytes Part(std::size_t offset, std::size_t count) const { return Bytes(m_file, m_base + offset, count); }
     std::size_t Reach() const { return m_reach; }
 
 private:
-    const std::uint8_t* m_p;
+    Bytes(FileBytes* file, std::size_t base, std::size_t n) : m_file(file), m_base(base), m_n(n) {}
+    FileBytes* m_file;
+    std::size_t m_base;
     std::size_t m_n;
     mutable std::size_t m_reach = 0;
 };
@@ -374,8 +432,14 @@ VersionResourceLocation LocateNe(const Bytes& file, std::size_t ne)
 
 VersionResourceLocation LocateVersionResource(const std::uint8_t* pFile, std::size_t cbFile)
 {
-    const Bytes file(pFile, cbFile);
-    if (pFile == nullptr || !file.Has(0, 0x40) || file.Word(0) != 0x5A4D)
+    MemoryBytes bytes(pFile, cbFile);
+    return LocateVersionResource(bytes);
+}
+
+VersionResourceLocation LocateVersionResource(FileBytes& bytes)
+{
+    const Bytes file(bytes);
+    if (!file.Has(0, 0x40) || file.Word(0) != 0x5A4D)
         return Result(Status::NotModule, "no MZ header");
     const std::size_t next = file.Dword(0x3C);
     // The system takes a module for a PE one by the first two bytes of its

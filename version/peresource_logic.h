@@ -26,6 +26,76 @@ struct VersionResource {
     bool inImage = false;
 };
 
+// A module file's bytes as the reader takes them: all of them in memory,
+// or a few pages at a time from the file, so that only the headers, the
+// resource directory and the version resource are read of a module of
+// megabytes (the version tool reads whole folders of them). A read that
+// fails leaves the bytes 0 and the file marked failed.
+class FileBytes {
+public:
+    // Pages of cbPage bytes are read (the last one shorter), a few kept.
+    explicit FileBytes(std::size_t cbFile, std::size_t cbPage = 4096)
+        : m_cbFile(cbFile), m_cbPage(cbPage != 0 ? cbPage : 1)
+    {
+    }
+    virtual ~FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::size_t Size() const { return m_cbFile; }
+    bool Failed() const { return m_bFailed; }
+
+    // A byte of the file; only for an offset below Size().
+    std::uint8_t At(std::size_t offset)
+    {
+        if (offset - m_windowStart < m_cbWindow)
+            return m_pWindow[offset - m_windowStart];
+        return Load(offset);
+    }
+
+    // Bytes [offset, offset + count) of the file, which must lie in it,
+    // into pOut; false (and the file marked failed) when they cannot be read.
+    bool Copy(std::size_t offset, std::size_t count, std::uint8_t* pOut);
+
+protected:
+    // Reads bytes [offset, offset + count) of the file, which lie in it.
+    virtual bool ReadAt(std::size_t offset, std::size_t count, std::uint8_t* pOut) = 0;
+
+    // The bytes that At serves without a read: all of them for a file in
+    // memory, else the page read last.
+    const std::uint8_t* m_pWindow = nullptr;
+    std::size_t m_windowStart = 0;
+    std::size_t m_cbWindow = 0;
+
+private:
+    std::uint8_t Load(std::size_t offset);
+
+    static constexpr std::size_t kPages = 8;
+    struct Page {
+        std::size_t start = 0;
+        std::size_t count = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::size_t m_cbFile;
+    std::size_t m_cbPage;
+    bool m_bFailed = false;
+    std::vector<Page> m_pages;
+    std::size_t m_nextPage = 0;
+};
+
+// A file's bytes that are all in memory.
+class MemoryBytes : public FileBytes {
+public:
+    MemoryBytes(const std::uint8_t* p, std::size_t n) : FileBytes(p != nullptr ? n : 0)
+    {
+        m_pWindow = p;
+        m_cbWindow = Size();
+    }
+
+private:
+    bool ReadAt(std::size_t offset, std::size_t count, std::uint8_t* pOut) override;
+};
+
 struct VersionResourceLocation {
     enum class Status {
         Found,      // the resource lies whole in the file
@@ -52,6 +122,9 @@ struct VersionResourceLocation {
 // A PE module that the mapped image and the file would answer differently
 // for, unless its signature rules out the loader, is damaged. The rules:
 // notes/version-reader.md.
+// The file's reads are counted against its end; when one fails, the
+// location is to be taken for none (file.Failed()).
+VersionResourceLocation LocateVersionResource(FileBytes& file);
 VersionResourceLocation LocateVersionResource(const std::uint8_t* pFile, std::size_t cbFile);
 
 }  // namespace qv

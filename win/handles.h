@@ -17,6 +17,8 @@
 //                            control handed back (DeleteObject)
 //   UniqueIcon               an icon that was loaded or made (DestroyIcon)
 //   UniqueMemoryDC           a memory device context (DeleteDC)
+//   UniquePrinterDC          a printer's device context (DeleteDC)
+//   UniquePrinter            an open printer (ClosePrinter)
 //   UniqueWindow             a window that no object of the framework owns
 //                            (DestroyWindow, on the thread that made it)
 //   GlobalLockGuard          a global block held locked (GlobalUnlock,
@@ -30,6 +32,7 @@
 #pragma once
 
 #include <windows.h>
+#include <winspool.h>
 
 #include <utility>
 
@@ -153,6 +156,16 @@ struct MemoryDCTraits {
     static void Close(HDC h) { DeleteDC(h); }
 };
 using UniqueMemoryDC = UniqueHandle<HDC, MemoryDCTraits>;
+
+// A device context that CreateDC made for a printer.
+using UniquePrinterDC = UniqueHandle<HDC, MemoryDCTraits>;
+
+// A printer that OpenPrinter or AddPrinter opened (winspool).
+struct PrinterTraits {
+    static HANDLE Invalid() { return nullptr; }
+    static void Close(HANDLE h) { ClosePrinter(h); }
+};
+using UniquePrinter = UniqueHandle<HANDLE, PrinterTraits>;
 
 struct WindowTraits {
     static HWND Invalid() { return nullptr; }

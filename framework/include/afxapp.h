@@ -33,6 +33,7 @@
 #include "afxwnd.h"
 
 class CCommandLineInfo;
+class CPrintDialog;
 class CDocTemplate;
 class CDocument;
 class CRecentFileList;
@@ -180,6 +181,32 @@ public:
     // doing them.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
+    // ---- The application's printer: the one chosen last ----
+    // The printer that printing uses without asking (direct printing,
+    // print preview) and that the Print dialog starts on: the system's
+    // default printer until the user chooses another in a Print or Print
+    // Setup dialog. The application holds its names and mode (m_hDevNames,
+    // m_hDevMode); a dialog or a caller gets copies of its own.
+    //
+    // ID_FILE_PRINT_SETUP: the Print Setup dialog, whose OK chooses the
+    // printer. As in the familiar wizard's code, a host maps it
+    // (ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)).
+    void OnFilePrintSetup();
+    // pPrintDlg's hDevNames and hDevMode become copies of the chosen
+    // printer's (blocks it held are freed first), for the caller or its
+    // dialog to free; false, and both null, without a printer.
+    virtual BOOL GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg);
+    // Runs the dialog on the chosen printer; its OK chooses the printer the
+    // user chose in it. Its result (IDOK, IDCANCEL).
+    virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    // The printer these blocks name becomes the chosen one: the
+    // application takes them (and frees the blocks it held, unless
+    // bFreeOld is false). Null blocks go back to the default printer.
+    void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+    // A new device context of the chosen printer, the caller's to delete
+    // (DeleteDC); null without a printer.
+    HDC CreatePrinterDC();
+
     HINSTANCE m_hInstance;
     const char* m_lpCmdLine;  // the command line after the program's name (WinMain's)
     int m_nCmdShow;           // how the main window is to show first
@@ -195,6 +222,12 @@ protected:
     // kept the open document (Cancel), or unreadable this time, stays.
     void OnOpenRecentFile(UINT nID);
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    // The chosen printer, once asked for: the system's default one when
+    // none was chosen yet (or always with bForceDefaults).
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+    HGLOBAL m_hDevMode;   // the chosen printer's mode, or null
+    HGLOBAL m_hDevNames;  // its driver, device and port names, or null
 
     DECLARE_MESSAGE_MAP()
 

@@ -77,7 +77,11 @@ public:
     int Add(HBITMAP hbmImage, HBITMAP hbmMask);
     int Add(HBITMAP hbmImage, COLORREF crMask);
     int Add(HICON hIcon);
+    // The same with the drawing classes' bitmaps (pbmMask may be null).
+    int Add(CBitmap* pbmImage, CBitmap* pbmMask);
+    int Add(CBitmap* pbmImage, COLORREF crMask);
     BOOL Replace(int nImage, HBITMAP hbmImage, HBITMAP hbmMask);
+    BOOL Replace(int nImage, CBitmap* pbmImage, CBitmap* pbmMask);
     // nImage -1 adds the icon; the index, or -1.
     int Replace(int nImage, HICON hIcon);
     // nImage -1 removes every image.
@@ -86,9 +90,9 @@ public:
 
     COLORREF SetBkColor(COLORREF cr);
     COLORREF GetBkColor() const;
-    // Draws image nImage at pt (ILD_NORMAL, ILD_TRANSPARENT, ILD_SELECTED...);
-    // the form that takes the drawing classes' CDC comes with them.
+    // Draws image nImage at pt (ILD_NORMAL, ILD_TRANSPARENT, ILD_SELECTED...).
     BOOL Draw(HDC hDC, int nImage, POINT pt, UINT nStyle);
+    BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
     // A new icon of image nImage, the caller's to destroy (DestroyIcon);
     // null when there is no such image.
     HICON ExtractIcon(int nImage);

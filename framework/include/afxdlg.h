@@ -79,6 +79,7 @@ public:
 
 private:
     friend class CDialog;
+    friend class CFormView;  // exchanges with its controls as a dialog does
     struct OldValue;
 
     // The refusal of a number too large for its member that no range check

@@ -45,9 +45,11 @@
 #include "afxres.h"
 #include "afxwnd.h"
 
+class CDC;  // afxgdi.h
 class CDocTemplate;
 class CDocument;
 class CFrameWnd;
+class CPrintInfo;  // afxprint.h
 class CView;
 
 struct CCreateContext {
@@ -189,6 +191,17 @@ public:
     // view becomes the frame's active view and one of the document's.
     bool Create(CFrameWnd* pFrame, CDocument* pDocument);
 
+    // Draws the document: called as the view is painted (WM_PAINT), with a
+    // CPaintDC of the view that OnPrepareDC has prepared. The default
+    // draws nothing (the background is erased already). A view whose
+    // window is a control's (CEditView, CListView) is painted by its
+    // control, not through OnDraw.
+    virtual void OnDraw(CDC* pDC);
+    // Sets up pDC before OnDraw draws on it (pInfo null) or a page is
+    // printed (pInfo the print job's): a scrolling view's mapping mode and
+    // origin. The default does nothing.
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+
     CDocument* GetDocument() const { return m_pDocument; }
     CFrameWnd* GetParentFrame() const { return m_pFrame; }
 
@@ -208,6 +221,15 @@ public:
 protected:
     // The view leaves its frame, and is deleted when m_bAutoDelete.
     void PostNcDestroy() override;
+    // Makes the view's window, a child of pFrame of id AFX_IDW_PANE_FIRST,
+    // not yet the frame's or the document's (Create does that next).
+    virtual bool CreateViewWindow(CFrameWnd* pFrame);
+
+    // WM_PAINT: a CPaintDC, OnPrepareDC, OnDraw. A view whose window is a
+    // control's leaves it to the control.
+    afx_msg void OnPaint();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     friend class CDocument;
@@ -279,8 +301,9 @@ protected:
     // frame.
     virtual void OnClose();
     // WM_INITMENUPOPUP: each item's state asked along the command route
-    // (CCmdUI).
-    virtual void OnInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL bSysMenu);
+    // (CCmdUI). A derived frame that names ON_WM_INITMENUPOPUP in its map
+    // calls this from its handler to keep that.
+    virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     void PostNcDestroy() override;
 
     CCreateContext* m_pCreateContext;  // while the window is being made

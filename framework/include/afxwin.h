@@ -22,11 +22,13 @@
 #include "afxdlg.h"
 #include "afxapp.h"
 #include "afxdoc.h"
+#include "afxview.h"
 #include "afxext.h"
 #include "afxctl.h"
 #include "afxarch.h"
 #include "afxcoll.h"
 #include "afxtime.h"
 #include "afxdlgs.h"
+#include "afxprint.h"
 
 #pragma pop_macro("new")

@@ -48,7 +48,11 @@
 
 class CCmdTarget;
 class CCmdUI;
+class CDC;
+class CFont;
 class CFrameWnd;
+class CMenu;
+class CRgn;
 class CScrollBar;
 class CWnd;
 typedef void (CCmdTarget::*AFX_PMSG)();
@@ -84,6 +88,9 @@ enum AfxSig : UINT {
     AfxSig_bwsp,     // BOOL Handler(UINT, short, CPoint)
     AfxSig_notifyw,  // void Handler(UINT nID, NMHDR*, LRESULT*)   (a range of controls)
     AfxSig_vWL,      // void Handler(WPARAM, LPARAM)                (a thread's message)
+    AfxSig_hDWw,     // HBRUSH Handler(CDC*, CWnd*, UINT)
+    AfxSig_bD,       // BOOL Handler(CDC*)
+    AfxSig_vMwb,     // void Handler(CMenu*, UINT, BOOL)
 };
 
 // What a command target is asked by OnCmdMsg: to carry out the command,
@@ -298,13 +305,25 @@ AFX_PMSG AfxMapHandler(F T::*pmf)
 // screen coordinates.
 #define ON_WM_MOUSEWHEEL() \
     AFX_WM_ENTRY(WM_MOUSEWHEEL, AfxSig_bwsp, &ThisClass::OnMouseWheel, BOOL(UINT, short, CPoint))
-// ON_WM_CTLCOLOR (HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)),
-// ON_WM_ERASEBKGND (BOOL OnEraseBkgnd(CDC* pDC)) and ON_WM_INITMENUPOPUP
-// (void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu))
-// hand their handlers the drawing and menu classes' objects, CDC and
-// CMenu, which the framework does not have yet: they come with them. Until
-// then ON_MESSAGE(WM_CTLCOLORSTATIC, ...) and the like take the message
-// with its HDC, and a dialog's answer (the brush) reaches the control.
+// HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor): the brush a
+// control (pWnd) of this window paints its background with, asked before
+// it draws; pDC its context, whose text and background colours the handler
+// may set; nCtlColor CTLCOLOR_EDIT, CTLCOLOR_STATIC, CTLCOLOR_BTN,
+// CTLCOLOR_DLG... The one entry takes each of the WM_CTLCOLOR messages. A
+// dialog's answer reaches the control as it is (not through
+// DWLP_MSGRESULT); a brush the handler returns lives as long as the
+// control may paint with it (a member CBrush, not a local one).
+#define WM_CTLCOLOR 0x0019
+#define ON_WM_CTLCOLOR() AFX_WM_ENTRY(WM_CTLCOLOR, AfxSig_hDWw, &ThisClass::OnCtlColor, HBRUSH(CDC*, CWnd*, UINT))
+// BOOL OnEraseBkgnd(CDC* pDC): TRUE when the handler painted the
+// background (the paint's fErase is then clear); the base paints the
+// class's brush.
+#define ON_WM_ERASEBKGND() AFX_WM_ENTRY(WM_ERASEBKGND, AfxSig_bD, &ThisClass::OnEraseBkgnd, BOOL(CDC*))
+// void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu): a
+// popup about to open, at position nIndex of its menu; a frame's handler
+// calls CFrameWnd::OnInitMenuPopup to keep its items' update handlers.
+#define ON_WM_INITMENUPOPUP() \
+    AFX_WM_ENTRY(WM_INITMENUPOPUP, AfxSig_vMwb, &ThisClass::OnInitMenuPopup, void(CMenu*, UINT, BOOL))
 
 // A control's notification (WM_COMMAND) of code wNotifyCode from control
 // id, in the parent's map: void memberFxn(). A button's click is a
@@ -513,12 +532,29 @@ public:
     void SetDlgItemText(int nID, const char* pszString) { ::SetDlgItemTextA(m_hWnd, nID, pszString); }
     int GetDlgItemText(int nID, CString& rString) const;
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
-    // The font by its handle; SetFont(CFont*) and GetFont, which give the
-    // drawing classes' CFont, come with them.
+    // The font the window draws its text with (WM_SETFONT); GetFont gives
+    // it as a temporary object, null for the system's font. The window
+    // does not own the font: it must live as long as the window uses it.
     void SetFont(HFONT hFont, BOOL bRedraw = TRUE)
     {
         SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
     }
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    CFont* GetFont() const;
+    // The client area's context (GetDC) or the whole window's
+    // (GetWindowDC), as a temporary object; each is given back with
+    // ReleaseDC. CClientDC and CWindowDC do both in one scope.
+    CDC* GetDC();
+    CDC* GetWindowDC();
+    int ReleaseDC(CDC* pDC);
+    // The window's menu bar and its system menu, as temporary objects
+    // unless an object holds them; SetMenu does not give the old menu's
+    // ownership away (the caller destroys it). GetSystemMenu(TRUE) puts
+    // the system's own back and gives null.
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+    void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
     // A timer whose WM_TIMER comes to this window (OnTimer), or to
     // lpfnTimer when one is given; nonzero when it was set.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr)
@@ -536,16 +572,17 @@ public:
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
     static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
 
-    // Painting: RedrawWindow's region is a handle (a CRgn* once the drawing
-    // classes give one; a host's RedrawWindow(), RedrawWindow(&rc) and
-    // RedrawWindow(NULL, NULL, flags) read the same either way).
-    BOOL RedrawWindow(const RECT* lpRectUpdate = nullptr, HRGN hrgnUpdate = nullptr,
-                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
-    {
-        return ::RedrawWindow(m_hWnd, lpRectUpdate, hrgnUpdate, flags);
-    }
+    // Painting. RedrawWindow's rectangle and region name what to redraw
+    // (both null: the whole window).
+    BOOL RedrawWindow(const RECT* lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     void ValidateRect(const RECT* lpRect) { ::ValidateRect(m_hWnd, lpRect); }
+    void InvalidateRgn(CRgn* pRgn, BOOL bErase = TRUE);
+    void ValidateRgn(CRgn* pRgn);
     BOOL GetUpdateRect(RECT* lpRect, BOOL bErase = FALSE) { return ::GetUpdateRect(m_hWnd, lpRect, bErase); }
+    // The region still to paint, copied into pRgn (which must exist:
+    // CreateRectRgn(0, 0, 0, 0)); its kind, or ERROR.
+    int GetUpdateRgn(CRgn* pRgn, BOOL bErase = FALSE) const;
 
     // State and placement.
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
@@ -711,6 +748,9 @@ protected:
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     // ---- end of notifications and handlers ----
 
     // Called for the last message a window receives, once the object is

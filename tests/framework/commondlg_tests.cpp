@@ -1,8 +1,8 @@
 // The system's common dialogs through their framework classes, in their
 // real windows: the Color dialog's color typed and kept or cancelled, its
 // custom colors shared by the process; the Font dialog's face, size and
-// style chosen; the Print dialog on a machine without a printer (the test
-// prefix has none); the modeless Find and Replace dialogs, each button
+// style chosen; the Print and Print Setup dialogs of the test prefix's
+// printer; the modeless Find and Replace dialogs, each button
 // told to the window given as a FINDMSGSTRING notice, the dialog deleting
 // itself as it closes, and its Enter through the application's message
 // loop; and a derived dialog's map and OnInitDialog seeing the dialog.
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/modal_watch.h"
+#include "win/handles.h"
 #include "tests/support/watchdog.h"
 
 namespace {
@@ -225,50 +226,61 @@ TEST(CommonDialog, FontDialogTakesTheFontChosen)
     }
 }
 
-// Without a printer the system's Print dialog says so in a box of its own
-// and ends: DoModal gives IDCANCEL, and the dialog holds no device names,
-// mode or device context; GetDefaults finds no default printer.
-TEST(CommonDialog, PrintDialogWithoutAPrinter)
+// The prefix's printer (./run gives each prefix one, tools/printer.sh) in
+// the system's Print and Print Setup dialogs: Cancel leaves the dialog
+// without a device context; OK gives the chosen printer's names, a device
+// context from PD_RETURNDC, which GetPrinterDC hands over once, and a new
+// one from CreatePrinterDC; GetDefaults gives the default printer without
+// a dialog.
+TEST(CommonDialog, PrintDialogOfThePrefixPrinter)
 {
-    DWORD cbNeeded = 0, nPrinters = 0;
-    EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, nullptr, 0, &cbNeeded, &nPrinters);
-    ASSERT_EQ(0u, cbNeeded) << "the test prefix has no printer";
+    char szDefault[256] = "";
+    DWORD cchDefault = sizeof szDefault;
+    ASSERT_TRUE(GetDefaultPrinterA(szDefault, &cchDefault)) << "the test prefix has a default printer";
 
-    for (BOOL bSetupOnly : {FALSE, TRUE}) {
-        SCOPED_TRACE(bSetupOnly ? "Print Setup" : "Print");
-        CPrintDialog dlg(bSetupOnly);
-        std::string boxText;
-        HWND hBoxOwner = nullptr;
-        // The box opens while the print dialog is still starting, which
-        // ends as the box is answered: the box is the one the watch hands
-        // over.
-        HWND hBox = nullptr;
+    struct Case {
+        const char* label;
+        BOOL bSetupOnly;
+        int nButton;
+    };
+    const Case cases[] = {
+        {"Print, Cancel", FALSE, IDCANCEL},
+        {"Print, OK", FALSE, IDOK},
+        {"Print Setup, Cancel", TRUE, IDCANCEL},
+        {"Print Setup, OK", TRUE, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CPrintDialog dlg(c.bSetupOnly);
+        HWND hSeen = nullptr;
         qvtest::ModalWatch watch([&](HWND hWnd) {
             qvtest::RunWhenShown(hWnd, [&, hWnd] {
-                hBox = hWnd;
-                boxText = qvtest::MessageBoxText(hWnd);
-                hBoxOwner = GetWindow(hWnd, GW_OWNER);
-                qvtest::PressButton(hWnd, IDOK);
+                hSeen = hWnd;
+                qvtest::PressButton(hWnd, c.nButton);
             });
         });
-        EXPECT_EQ(IDCANCEL, dlg.DoModal());
-        EXPECT_EQ(2, watch.Count()) << "the dialog and the system's box";
-        EXPECT_NE(nullptr, hBox);
-        EXPECT_FALSE(boxText.empty()) << "the system's box was answered";
-        EXPECT_NE(nullptr, hBoxOwner) << "over the print dialog";
-        EXPECT_EQ(nullptr, dlg.m_hWnd) << "never attached: the dialog ended before its hook was asked";
-        EXPECT_EQ(nullptr, dlg.m_pd.hDevMode);
-        EXPECT_EQ(nullptr, dlg.m_pd.hDevNames);
-        EXPECT_EQ(nullptr, dlg.GetPrinterDC());
-        EXPECT_EQ(nullptr, dlg.CreatePrinterDC());
-        EXPECT_STREQ("", dlg.GetDeviceName());
+        EXPECT_EQ(c.nButton, dlg.DoModal());
+        EXPECT_EQ(1, watch.Count()) << "the dialog alone, no box of the system's";
+        EXPECT_NE(nullptr, hSeen);
+        if (c.nButton == IDCANCEL) {
+            EXPECT_EQ(nullptr, dlg.GetPrinterDC());
+            continue;
+        }
+        EXPECT_STREQ(szDefault, dlg.GetDeviceName()) << "the default printer is the one chosen";
+        EXPECT_FALSE(dlg.GetPortName().IsEmpty());
         EXPECT_EQ(1, dlg.GetCopies());
         EXPECT_TRUE(dlg.PrintAll());
+        qv::UniquePrinterDC hCreated(dlg.CreatePrinterDC());
+        ASSERT_TRUE(hCreated);
+        EXPECT_EQ(static_cast<int>(DT_RASPRINTER), GetDeviceCaps(hCreated.get(), TECHNOLOGY));
+        qv::UniquePrinterDC hReturned(dlg.GetPrinterDC());
+        EXPECT_EQ(c.bSetupOnly == FALSE, static_cast<bool>(hReturned)) << "PD_RETURNDC for Print only";
+        EXPECT_EQ(nullptr, dlg.GetPrinterDC()) << "handed over once";
     }
     CPrintDialog defaults(FALSE);
-    EXPECT_FALSE(defaults.GetDefaults());
-    EXPECT_EQ(static_cast<DWORD>(PDERR_NODEFAULTPRN), CommDlgExtendedError());
-    EXPECT_EQ(nullptr, defaults.m_pd.hDevNames);
+    ASSERT_TRUE(defaults.GetDefaults());
+    EXPECT_STREQ(szDefault, defaults.GetDeviceName());
+    EXPECT_NE(nullptr, defaults.m_pd.hDevMode);
 }
 
 namespace {

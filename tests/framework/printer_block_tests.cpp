@@ -19,13 +19,6 @@
 
 namespace {
 
-bool NoPrinter()
-{
-    DWORD cbNeeded = 0, nPrinters = 0;
-    EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, nullptr, 0, &cbNeeded, &nPrinters);
-    return cbNeeded == 0;
-}
-
 // A device names block: driver, device and port, as the system lays it out.
 HGLOBAL MakeNames(const char* pszDriver, const char* pszDevice, const char* pszPort)
 {
@@ -185,48 +178,57 @@ Dialog* MakeDialog(bool bPageSetup)
 
 }  // namespace
 
-// Without a printer the Page Setup dialog says so in the system's box (none
-// with PSD_NOWARNING) and ends: DoModal gives IDCANCEL, and the dialog holds
-// no names or mode, the margins it was given unchanged.
-TEST(PageSetupDialog, WithoutAPrinter)
+// Over the prefix's printer (the default one) the Page Setup dialog shows:
+// cancelled, it leaves the margins it was given and holds no names or mode;
+// with OK, it holds the printer's names and mode, its paper (the printer's
+// page, portrait), a device context of the printer, and the margins shown.
+TEST(PageSetupDialog, OverThePrintersPage)
 {
-    ASSERT_TRUE(NoPrinter()) << "the test prefix has no printer";
+    char szDefault[256] = "";
+    DWORD cch = sizeof szDefault;
+    ASSERT_TRUE(GetDefaultPrinterA(szDefault, &cch)) << "the test prefix has a default printer";
     const struct {
         const char* label;
-        DWORD dwFlags;
-        int nBoxes;
+        int nButton;
     } cases[] = {
-        {"warned", PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS, 1},
-        {"no warning", PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS | PSD_NOWARNING, 0},
+        {"cancelled", IDCANCEL},
+        {"chosen", IDOK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        CPageSetupDialog dlg(c.dwFlags);
+        CPageSetupDialog dlg(PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS);
         dlg.m_psd.rtMargin = {1000, 1500, 2000, 2500};
-        std::vector<std::string> texts;
         qvtest::ModalWatch watch([&](HWND hWnd) {
-            qvtest::RunWhenShown(hWnd, [&, hWnd] {
-                texts.push_back(qvtest::MessageBoxText(hWnd));
-                qvtest::PressButton(hWnd, IDOK);
-            });
+            qvtest::RunWhenShown(hWnd, [&, hWnd] { qvtest::PressButton(hWnd, c.nButton); });
         });
-        EXPECT_EQ(IDCANCEL, dlg.DoModal());
-        EXPECT_EQ(c.nBoxes, watch.Count());
-        for (const std::string& text : texts)
-            EXPECT_FALSE(text.empty()) << "the system's box says why";
-        EXPECT_EQ(static_cast<DWORD>(PDERR_NODEFAULTPRN), CommDlgExtendedError());
+        EXPECT_EQ(c.nButton, dlg.DoModal());
+        EXPECT_EQ(1, watch.Count());
         EXPECT_EQ(nullptr, dlg.m_hWnd);
-        EXPECT_EQ(nullptr, dlg.m_psd.hDevMode);
-        EXPECT_EQ(nullptr, dlg.m_psd.hDevNames);
-        EXPECT_EQ(nullptr, dlg.GetDevMode());
-        EXPECT_STREQ("", dlg.GetDeviceName());
-        EXPECT_EQ(nullptr, dlg.CreatePrinterDC());
         RECT margins = {}, minimum = {-1, -1, -1, -1};
         dlg.GetMargins(&margins, &minimum);
         EXPECT_EQ(1000, margins.left);
+        EXPECT_EQ(1500, margins.top);
+        EXPECT_EQ(2000, margins.right);
         EXPECT_EQ(2500, margins.bottom);
-        EXPECT_EQ(0, minimum.left) << "none asked for";
-        EXPECT_EQ(CSize(0, 0), dlg.GetPaperSize());
+        if (c.nButton == IDCANCEL) {
+            EXPECT_EQ(CSize(0, 0), dlg.GetPaperSize()) << "nothing chosen";
+            continue;
+        }
+        EXPECT_STREQ(szDefault, dlg.GetDeviceName());
+        LPDEVMODEA pMode = dlg.GetDevMode();
+        ASSERT_NE(nullptr, pMode);
+        EXPECT_STREQ(szDefault, reinterpret_cast<const char*>(pMode->dmDeviceName));
+        HDC hdc = dlg.CreatePrinterDC();
+        ASSERT_NE(nullptr, hdc);
+        qv::UniquePrinterDC printer(hdc);
+        // The paper, in hundredths of a millimetre, is the printer's page
+        // (its physical size at its resolution) to within a millimetre.
+        const CSize paper = dlg.GetPaperSize();
+        const int nWidth = MulDiv(GetDeviceCaps(hdc, PHYSICALWIDTH), 2540, GetDeviceCaps(hdc, LOGPIXELSX));
+        const int nHeight = MulDiv(GetDeviceCaps(hdc, PHYSICALHEIGHT), 2540, GetDeviceCaps(hdc, LOGPIXELSY));
+        EXPECT_NEAR(nWidth, paper.cx, 100);
+        EXPECT_NEAR(nHeight, paper.cy, 100);
+        EXPECT_LT(paper.cx, paper.cy) << "portrait";
     }
 }
 
@@ -237,12 +239,11 @@ TEST(PageSetupDialog, WithoutAPrinter)
 // the lock), which stays the host's.
 TEST(PrinterBlocks, ReadAndReleasedOnEveryPath)
 {
-    ASSERT_TRUE(NoPrinter()) << "the test prefix has no printer";
     const struct {
         const char* label;
         bool bPageSetup;
         int nAsks;      // GetDevMode calls
-        bool bRun;      // DoModal between, answered without a printer
+        bool bRun;      // DoModal between, cancelled
         bool bHostTakes;  // the host takes the mode out of the dialog
     } cases[] = {
         {"print: never asked", false, 0, false, false},
@@ -281,8 +282,8 @@ TEST(PrinterBlocks, ReadAndReleasedOnEveryPath)
                 EXPECT_EQ(1u, LockCount(hMode)) << "held locked once";
             }
             if (c.bRun) {
-                // The dialog (or, without a printer, the system's box that
-                // says so) is cancelled.
+                // The dialog over the host's printer, which the prefix has
+                // not (or the system's box that says so), is cancelled.
                 qvtest::ModalWatch watch([](HWND hWnd) {
                     qvtest::RunWhenShown(hWnd, [hWnd] { qvtest::PressButton(hWnd, IDCANCEL); });
                 });

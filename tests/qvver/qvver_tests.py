@@ -14,6 +14,13 @@ build, run side by side.
       --require: the same bytes. And the system's reader finds a version
       resource (tests/qvver/version_sizes.c) exactly in the files that
       qvver reads one from or finds a damaged one in.
+  qvver_tests.py OPTIONS folders
+      Both tools over two crafted releases made at test time (nested
+      folders, spaces and characters outside ASCII in names, text files, a
+      damaged module, a module gone back, added and removed ones): folder
+      listings in their three forms, --require over a folder, --diff in
+      its three forms, byte for byte the same; and the progress on a
+      terminal.
   qvver_tests.py OPTIONS ansi-table --ansi-table EXE
       The code page table in the tree (version/ansi1252_table.inc) is what
       the system's own conversion gives (tests/qvver/ansi_table.c).
@@ -34,11 +41,11 @@ import tempfile
 FIELD_COLUMN = 18
 
 
-def run(command, cwd=None):
+def run(command, cwd=None, env=None):
     """Exit code, standard output and standard error; a run that does not
     end within 100 s is ended, with the exit code None."""
     try:
-        done = subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+        done = subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=100)
     except subprocess.TimeoutExpired as e:
         return None, e.stdout or b"", (e.stderr or b"") + b"[did not end within 100 s]"
@@ -60,11 +67,11 @@ class Tools:
             return None
         return [int(size) for size in sizes]
 
-    def both(self, args, cwd=None):
+    def both(self, args, cwd=None, env=None):
         """Runs both tools; returns the native result and a list of the
         ways in which the Windows one differs."""
-        native = run(self.native + args, cwd)
-        windows = run(self.windows + args, cwd)
+        native = run(self.native + args, cwd, env)
+        windows = run(self.windows + args, cwd, env)
         differences = []
         for name, n, w in zip(("exit code", "standard output", "standard error"), native, windows):
             if n != w:
@@ -305,6 +312,11 @@ def cases(options, tools):
     text_file = os.path.join(scratch, "notes.txt")
     with open(text_file, "w") as f:
         f.write("MZ is not enough: this is text.\n")
+    text_folder = os.path.join(scratch, "texts")
+    os.mkdir(text_folder)
+    for name in ("readme.txt", "fake.dll"):
+        with open(os.path.join(text_folder, name), "w") as f:
+            f.write("not a module\n")
     empty_file = os.path.join(scratch, "empty.dll")
     open(empty_file, "wb").close()
     missing = os.path.join(scratch, "missing.dll")
@@ -452,7 +464,8 @@ def cases(options, tools):
         return problems
 
     def usage_line(text):
-        return [text, "usage: qvver [--require YEAR.BUILD] [--json] FILE..."]
+        return [text, "usage: qvver [--require YEAR.BUILD] [--json | --csv] [-r] [--ext LIST] FILE|FOLDER...",
+                "       qvver --diff [--json | --csv] [-r] [--ext LIST] OLD NEW"]
 
     rows = [
         Row("the library", [b("quorvanev6.dll")], 0, fields={b("quorvanev6.dll"): library_fields},
@@ -510,7 +523,9 @@ def cases(options, tools):
             fields={b("fx_languages_first.dll"): {"ProductName": "language 0407", "language": "0407, one of 3"}}),
         Row("a text file", [text_file], 4, stderr=["qvver: %s: not a module (no MZ header)" % text_file]),
         Row("an empty file", [empty_file], 4, stderr=["qvver: %s: not a module (no MZ header)" % empty_file]),
-        Row("a folder", [scratch], 4, stderr=["qvver: %s: not a module (a folder)" % scratch]),
+        Row("a folder of a text file by a module's name: counted, skipped quietly", [text_folder], 0,
+            stdout=lambda out: out == ("folder %s: modules 0, not modules 1 (skipped), other names 1\n"
+                                       % text_folder).encode()),
         Row("a missing file", [missing], 3, stderr=["qvver: %s: no such file" % missing]),
         Row("a module without a version resource", [b("fx_no_version.dll")], 5,
             stderr=["qvver: %s: no version resource" % b("fx_no_version.dll")]),
@@ -683,9 +698,14 @@ def system_folder(options, tools):
                    for root, _, files in os.walk(system) for name in files)
     failed = 0
     # Names relative to the folder keep the command line short.
-    for mode in ([], ["--json"], ["--require", "2007.22"]):
-        (code, stdout, stderr), problems = tools.both(mode + names, cwd=system)
+    # Each file named, and the folder walked (its folders too, every name).
+    counts = {}
+    for mode in ([], ["--json"], ["--require", "2007.22"], ["-r", "."], ["-r", "--ext", "*", "--csv", "."]):
+        args = mode if "." in mode else mode + names
+        (code, stdout, stderr), problems = tools.both(args, cwd=system)
         reported = stdout.count(b"\n  file version ") if not mode or mode[0] != "--json" else None
+        if "--csv" in mode:
+            reported = stdout.count(b",ok,")
         if mode == ["--json"]:
             try:
                 doc = json.loads(stdout.decode("utf-8"))
@@ -698,9 +718,15 @@ def system_folder(options, tools):
             problems.append("no file reported")
         print("%s %d files of %s, %s: exit code %s, %s modules reported" % (
             "ok  " if not problems else "FAIL", len(names), system, " ".join(mode) or "plain", code, reported))
+        counts[" ".join(mode)] = reported
         for problem in problems:
             print("       " + problem)
         failed += bool(problems)
+    # The walk of every name reads every module that naming each file reads.
+    walked, named = counts["-r --ext * --csv ."], counts[""]
+    print("%s the walk of every name reads the %s modules read by naming each file (%s)" % (
+        "ok  " if walked == named else "FAIL", named, walked))
+    failed += walked != named
     # qvver.exe asks the system's reader only for modules whose resources
     # hold a version resource: the system finds none in the others.
     code, sizes, _ = run([options.emulator, options.version_sizes] + names, cwd=system)
@@ -719,6 +745,267 @@ def system_folder(options, tools):
     for problem in problems:
         print("       " + problem)
     return failed + bool(problems)
+
+
+def make_releases(bin_dir, scratch):
+    """Two releases of crafted folders, OLD and NEW, made from the fixture
+    modules: nested folders, a text file by a module's name and one by
+    another name, a damaged module (in OLD only), a module gone back, one
+    gone up, one whose product name alone changed, one added and one removed,
+    one the same, names with spaces and characters outside ASCII, and in NEW
+    a link to a folder above it."""
+    def b(name):
+        return os.path.join(bin_dir, name)
+
+    with open(b("fx_ledger.dll"), "rb") as f:
+        ledger = f.read()
+    rsrc_offset, _ = pe_section(b("fx_ledger.dll"), b".rsrc")
+    renamed = ledger.replace("Ledger".encode("utf-16-le"), "Ledgex".encode("utf-16-le"))
+    assert renamed != ledger
+    layout = {
+        "old": {"lib/core.dll": b("quorvanev6.dll"), "bin/app.exe": b("fx_ledger.dll"),
+                "bin/texts.dll": b("fx_ledger.dll"), "gone.dll": b("fx_texts.dll"),
+                "bin/broken.dll": ledger[:rsrc_offset + 16], "na\u00efve caf\u00e9.dll": b("fx_commas.dll"),
+                "readme.txt": b"release notes\n", "notes.dll": b"MZ, but text\n"},
+        "new": {"lib/core.dll": b("fx_ledger.dll"), "bin/app.exe": b("quorvanev6.dll"),
+                "bin/texts.dll": renamed, "sub dir/deeper/new module.dll": b("fx_commas.dll"),
+                "bin/broken.dll": b("fx_ledger.dll"), "na\u00efve caf\u00e9.dll": b("fx_commas.dll"),
+                "donn\u00e9es/\u20ac \u65e5\u672c.ocx": b("fx_texts.dll"),
+                "readme.txt": b"release notes\n", "notes.dll": b"MZ, but text\n"},
+    }
+    for release, files in layout.items():
+        for relative, content in files.items():
+            path = os.path.join(scratch, release, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            if isinstance(content, str):
+                with open(content, "rb") as f:
+                    content = f.read()
+            with open(path, "wb") as f:
+                f.write(content)
+    # A link to a folder above it: a walk does not go into it, and ends.
+    os.symlink("..", os.path.join(scratch, "new", "bin", "loop"))
+    return layout
+
+
+def folders(options, tools):
+    scratch = tempfile.mkdtemp(prefix="qvver-folders-")
+    layout = make_releases(options.bin, scratch)
+    modules = {release: sorted((r for r in files if not r.endswith((".txt", "notes.dll"))),
+                               key=lambda r: r.encode("utf-8")) for release, files in layout.items()}
+    broken = "qvver: old/bin/broken.dll: damaged: its resource section is cut short"
+
+    def text_lines(stdout):
+        """The lines of the text form: paths in UTF-8, the record's texts
+        (indented) in the ANSI code page's bytes."""
+        return [line.decode("latin-1" if line.startswith(b"  ") else "utf-8") for line in stdout.split(b"\n")]
+
+    def paths_in_text(stdout):
+        return [line for line in text_lines(stdout) if line and not line.startswith(("  ", "folder "))]
+
+    def text_order(release):
+        def check(stdout):
+            want = ["%s/%s" % (release, r) for r in modules[release] if not (release == "old" and "broken" in r)]
+            have = paths_in_text(stdout)
+            summary = "folder %s: modules %d, not modules 1 (skipped), other names 1" % (release, len(modules[release]))
+            lines = text_lines(stdout)
+            return [] if have == want and lines[-2] == summary else ["paths %r, expected %r; last line %r" % (
+                have, want, lines[-2])]
+        return check
+
+    def csv_rows(stdout):
+        import csv
+        import io
+        if b"\n" in stdout.replace(b"\r\n", b""):
+            return None
+        return list(csv.reader(io.StringIO(stdout.decode("utf-8"), newline="")))
+
+    def csv_check(stdout):
+        rows = csv_rows(stdout)
+        if rows is None:
+            return ["a line that does not end with CRLF"]
+        header, body = rows[0], rows[1:]
+        want = ["new/" + r for r in modules["new"]]
+        problems = []
+        if header[:4] != ["path", "status", "message", "fileVersion"] or "ProductName" not in header:
+            problems.append("header %r" % header)
+        if [row[0] for row in body] != want:
+            problems.append("paths %r, expected %r" % ([row[0] for row in body], want))
+        by_path = {row[0]: dict(zip(header, row)) for row in body}
+        texts = by_path.get("new/bin/texts.dll", {})
+        euro = by_path.get("new/donn\u00e9es/\u20ac \u65e5\u672c.ocx", {})
+        if texts.get("ProductName") != "Ledgex" or texts.get("status") != "ok" or texts.get("met") != "":
+            problems.append("bin/texts.dll %r" % texts)
+        # fx_texts.dll's texts, converted from code page 1252: a comma and
+        # a character outside ASCII make its copyright quoted.
+        if euro.get("LegalCopyright") != "Copyright \u00a9 2008, Texts" or euro.get("fileVersion") != "7.1.2008.3":
+            problems.append("the euro module %r" % euro)
+        return problems
+
+    def json_list(doc):
+        want = ["new/" + r for r in modules["new"]]
+        have = [f["path"] for f in doc["files"]]
+        problems = [] if have == want else ["paths %r, expected %r" % (have, want)]
+        if doc.get("folders") != [{"path": "new", "modules": len(want), "notModules": 1, "otherFiles": 1}]:
+            problems.append("folders %r" % doc.get("folders"))
+        return problems
+
+    changes = {"bin/app.exe": "changed", "bin/broken.dll": "changed", "bin/texts.dll": "changed",
+               "donn\u00e9es/\u20ac \u65e5\u672c.ocx": "added", "gone.dll": "removed", "lib/core.dll": "gone-back",
+               "na\u00efve caf\u00e9.dll": "same", "sub dir/deeper/new module.dll": "added"}
+
+    def diff_text(stdout):
+        text = "\n".join(text_lines(stdout))
+        want = "".join([
+            "changed    bin/app.exe\n",
+            "  file version    1.0.0.0 -> 6.75.2007.22\n",
+            "  product version 1.0.0.0 -> 6.75.2007.22\n",
+        ])
+        problems = [] if text.startswith(want) else ["the first entry: %r" % text[:300]]
+        for line in ("changed    bin/broken.dll\n  status          damaged -> ok\n",
+                     "  message         damaged: its resource section is cut short -> none\n",
+                     "changed    bin/texts.dll\n  ProductName     Ledger -> Ledgex\n",
+                     "added      donn\u00e9es/\u20ac \u65e5\u672c.ocx\n  file version    7.1.2008.3\n",
+                     "removed    gone.dll\n  file version    7.1.2008.3\n",
+                     "gone back  lib/core.dll\n  file version    6.75.2007.22 -> 1.0.0.0\n",
+                     "  build           2007.22 -> 2005.07\n",
+                     "added      sub dir/deeper/new module.dll\n",
+                     "compared old with new: added 2, removed 1, changed 3, gone back 1, same 1, "
+                     "not modules 1 and 1 (skipped)\n"):
+            if line not in text:
+                problems.append("no %r" % line)
+        if "caf\u00e9" in text:
+            problems.append("a module that is the same is listed")
+        return problems
+
+    def diff_json(doc):
+        have = {m["path"]: m["change"] for m in doc["modules"]}
+        problems = [] if have == changes else ["changes %r" % have]
+        core = [m for m in doc["modules"] if m["path"] == "lib/core.dll"]
+        if not core or core[0]["old"]["fileVersion"] != "6.75.2007.22" or core[0]["new"]["build"] != "2005.07":
+            problems.append("lib/core.dll %r" % core)
+        if doc["counts"] != {"added": 2, "removed": 1, "changed": 3, "goneBack": 1, "same": 1, "oldNotModules": 1,
+                             "newNotModules": 1} or doc["exitCode"] != 1:
+            problems.append("counts %r, exit code %r" % (doc["counts"], doc["exitCode"]))
+        return problems
+
+    def diff_csv(stdout):
+        rows = csv_rows(stdout)
+        if rows is None:
+            return ["a line that does not end with CRLF"]
+        header = rows[0]
+        have = {row[0]: row[1] for row in rows[1:]}
+        problems = [] if have == changes else ["changes %r" % have]
+        texts = [dict(zip(header, row)) for row in rows[1:] if row[0] == "bin/texts.dll"]
+        if not texts or texts[0]["changed"] != "ProductName" or texts[0]["new ProductName"] != "Ledgex":
+            problems.append("bin/texts.dll %r" % texts)
+        return problems
+
+    def json_of(check):
+        def parse(stdout):
+            try:
+                return check(json.loads(stdout.decode("utf-8")))
+            except ValueError as e:
+                return ["--json output does not parse: %s" % e]
+        return parse
+
+    top = ["old/" + r for r in modules["old"] if "/" not in r]
+    rows = [
+        ("a folder alone: its own files, not its folders'", ["old"], 0,
+         lambda out: [] if paths_in_text(out) == top else ["paths %r, expected %r" % (paths_in_text(out), top)]),
+        ("-r: nested folders in byte order, the damaged module reported, a text file skipped quietly",
+         ["-r", "old"], 6, text_order("old"), [broken]),
+        ("-r of the new release: spaces and characters outside ASCII, a link to a folder above not followed",
+         ["-r", "new"], 0, text_order("new")),
+        ("--ext ocx: only those", ["-r", "--ext", ".OCX", "new"], 0,
+         lambda out: [] if paths_in_text(out) == ["new/donn\u00e9es/\u20ac \u65e5\u672c.ocx"] else
+         ["paths %r" % paths_in_text(out)]),
+        ("--csv: RFC 4180, a header row and one row per module", ["-r", "--csv", "new"], 0, csv_check),
+        ("--json: every module and the folder's counts", ["-r", "--json", "new"], 0, json_of(json_list)),
+        ("--require over every module: the five older ones fail it", ["-r", "--require", "2007.22", "new"], 1,
+         lambda out: [] if out.count(b": not met") == 5 and out.count(b": met\n") == 2 else
+         ["%d not met" % out.count(b": not met")]),
+        ("--diff: added, removed, changed, gone back; exit code 1", ["--diff", "-r", "old", "new"], 1, diff_text,
+         [broken]),
+        ("--diff --json", ["--diff", "-r", "--json", "old", "new"], 1, json_of(diff_json), [broken]),
+        ("--diff --csv", ["--diff", "-r", "--csv", "old", "new"], 1, diff_csv, [broken]),
+        ("--diff the other way: the damaged module is the new release's", ["--diff", "-r", "new", "old"], 6,
+         lambda out: [] if b"gone back  bin/app.exe\n" in out and b"changed    lib/core.dll\n" in out else
+         ["%r" % out[:300]], [broken]),
+        ("--diff of two module files, by the new one's name", ["--diff", "old/lib/core.dll", "new/lib/core.dll"], 1,
+         lambda out: [] if out.decode("utf-8").startswith("gone back  core.dll\n  file version    6.75.2007.22 -> "
+                                                         "1.0.0.0\n") else ["%r" % out]),
+        ("--diff of two module files, gone up", ["--diff", "new/lib/core.dll", "old/lib/core.dll"], 0,
+         lambda out: [] if out.startswith(b"changed    core.dll\n") else ["%r" % out]),
+        ("--diff of a folder and a file", ["--diff", "old", "new/lib/core.dll"], 2, lambda out: [] if out == b"" else
+         ["%r" % out], ["qvver: --diff compares two folders or two files",
+                        "usage: qvver [--require YEAR.BUILD] [--json | --csv] [-r] [--ext LIST] FILE|FOLDER...",
+                        "       qvver --diff [--json | --csv] [-r] [--ext LIST] OLD NEW"]),
+        ("--diff of a missing folder", ["--diff", "old", "nosuch"], 3, lambda out: [] if out == b"" else ["%r" % out],
+         ["qvver: nosuch: no such file"]),
+    ]
+    # Wine converts Unix file names by the code set of the Unix locale's
+    # character type, and takes ASCII (dropping each byte's high bit) when
+    # the C library lacks the locale named, as it lacks en_US.UTF-8 here:
+    # the names outside ASCII need a UTF-8 character type. The rest of the
+    # locale, which gives Wine its user and ANSI code page, is left as it is.
+    env = dict(os.environ, LC_CTYPE="C.UTF-8")
+    env.pop("LC_ALL", None)
+    failed = 0
+    for row in rows:
+        label, args, exit_code, check = row[:4]
+        stderr = row[4] if len(row) > 4 else []
+        (code, stdout, err), problems = tools.both(args, cwd=scratch, env=env)
+        if code != exit_code:
+            problems.append("exit code %s, expected %d" % (code, exit_code))
+        if err.decode("utf-8", "replace").splitlines() != stderr:
+            problems.append("standard error %r, expected %r" % (err, stderr))
+        problems.extend(check(stdout))
+        print("%s %s" % ("ok  " if not problems else "FAIL", label))
+        for problem in problems:
+            print("       " + problem)
+        failed += bool(problems)
+    failed += progress_on_terminal(tools, scratch)
+    return failed
+
+
+def progress_on_terminal(tools, scratch):
+    """The native build's progress on a terminal (a pseudo-terminal as its
+    standard error), over itself, for a folder of 60 files; the rows above
+    run with pipes, where the two builds' standard error holds none."""
+    import pty
+    many = os.path.join(scratch, "many")
+    os.mkdir(many)
+    for i in range(60):
+        with open(os.path.join(many, "m%02d.dll" % i), "wb") as f:
+            f.write(b"not a module")
+    master, slave = pty.openpty()
+    try:
+        done = subprocess.run(tools.native + [many], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=slave,
+                              timeout=100)
+        os.close(slave)
+        slave = None
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+    finally:
+        if slave is not None:
+            os.close(slave)
+        os.close(master)
+    problems = []
+    if b"\rqvver: 10 of 60 files read" not in shown or b"\rqvver: 60 of 60 files read" not in shown:
+        problems.append("the terminal shows %r" % shown[:200])
+    if not shown.endswith(b"\r") or done.returncode != 0:
+        problems.append("the progress line is not cleared, or exit code %d" % done.returncode)
+    print("%s progress over itself on a terminal, cleared at the end" % ("ok  " if not problems else "FAIL"))
+    for problem in problems:
+        print("       " + problem)
+    return bool(problems)
 
 
 def ansi_table(options, tools):
@@ -743,13 +1030,14 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--ansi-table")
     parser.add_argument("--version-sizes")
-    parser.add_argument("mode", choices=["cases", "system-folder", "ansi-table"])
+    parser.add_argument("mode", choices=["cases", "system-folder", "ansi-table", "folders"])
     options = parser.parse_args()
     if "QV_SYSTEM_FOLDER" not in os.environ:
         print("QV_SYSTEM_FOLDER is not set: run the tests with ./run test")
         return 1
     tools = Tools(options)
-    failed = {"cases": cases, "system-folder": system_folder, "ansi-table": ansi_table}[options.mode](options, tools)
+    failed = {"cases": cases, "system-folder": system_folder, "ansi-table": ansi_table,
+              "folders": folders}[options.mode](options, tools)
     return 1 if failed else 0
 
 

@@ -118,6 +118,8 @@ CWinApp::CWinApp(const char* pszAppName)
       m_pszAppName(nullptr),
       m_pszRegistryKey(nullptr),
       m_pszProfileName(nullptr),
+      m_hDevMode(nullptr),
+      m_hDevNames(nullptr),
       m_pCopies(nullptr)
 {
     // Unnamed, it takes the name the resources give (the familiar scripts'
@@ -141,6 +143,7 @@ CWinApp::~CWinApp()
     for (CDocTemplate* pTemplate : m_templateList)
         delete pTemplate;
     delete m_pRecentFileList;
+    SelectPrinter(nullptr, nullptr);  // the chosen printer's blocks
     // Whatever the fields hold now, these copies are the framework's, and
     // nothing reads the fields of an application that is gone.
     delete m_pCopies;

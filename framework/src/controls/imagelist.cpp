@@ -188,6 +188,35 @@ int CImageList::Add(HBITMAP hbmImage, COLORREF crMask)
     return Calls().pfnAddMasked != nullptr ? Calls().pfnAddMasked(m_hImageList, hbmImage, crMask) : -1;
 }
 
+namespace {
+
+HBITMAP BitmapOf(CBitmap* pBitmap)
+{
+    return pBitmap != nullptr ? static_cast<HBITMAP>(pBitmap->m_hObject) : nullptr;
+}
+
+}  // namespace
+
+int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
+{
+    return Add(BitmapOf(pbmImage), BitmapOf(pbmMask));
+}
+
+int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
+{
+    return Add(BitmapOf(pbmImage), crMask);
+}
+
+BOOL CImageList::Replace(int nImage, CBitmap* pbmImage, CBitmap* pbmMask)
+{
+    return Replace(nImage, BitmapOf(pbmImage), BitmapOf(pbmMask));
+}
+
+BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle)
+{
+    return pDC != nullptr && Draw(pDC->m_hDC, nImage, pt, nStyle);
+}
+
 int CImageList::Add(HICON hIcon)
 {
     return Replace(-1, hIcon);

@@ -2,6 +2,7 @@
 // route of commands and menu state, and how they close.
 #include "afxapp.h"
 #include "afxdoc.h"
+#include "afxgdi.h"
 #include "afxmod.h"
 
 #include "framework/src/framework_internal.h"
@@ -270,10 +271,11 @@ void CFrameWnd::OnClose()
     DestroyWindow();
 }
 
-void CFrameWnd::OnInitMenuPopup(HMENU hPopup, UINT, BOOL bSysMenu)
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
 {
-    if (bSysMenu)
+    if (bSysMenu || pPopupMenu == nullptr)
         return;
+    HMENU hPopup = pPopupMenu->m_hMenu;
     CCmdUI state;
     state.m_hMenu = hPopup;
     state.m_nIndexMax = static_cast<UINT>(::GetMenuItemCount(hPopup));
@@ -302,7 +304,9 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     case WM_INITMENUPOPUP:
-        OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam));
+        // A derived frame's ON_WM_INITMENUPOPUP takes it in the map.
+        if (FindMessageEntry(message, 0) == nullptr)
+            OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam), HIWORD(lParam) != 0);
         break;
     case WM_CLOSE: {
         LRESULT lResult = 0;

@@ -1,7 +1,13 @@
 // Views: child windows of a frame that show one document.
 #include "afxdoc.h"
+#include "afxgdi.h"
+#include "afxview.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 CView::CView() : m_pDocument(nullptr), m_pFrame(nullptr)
 {
@@ -30,10 +36,15 @@ void CView::LeaveFrame()
     m_pFrame = nullptr;
 }
 
+bool CView::CreateViewWindow(CFrameWnd* pFrame)
+{
+    return CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, pFrame->GetSafeHwnd(),
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)));
+}
+
 bool CView::Create(CFrameWnd* pFrame, CDocument* pDocument)
 {
-    if (!CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, pFrame->GetSafeHwnd(),
-                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST))))
+    if (!CreateViewWindow(pFrame))
         return false;
     m_pFrame = pFrame;
     m_pDocument = pDocument;
@@ -42,6 +53,23 @@ bool CView::Create(CFrameWnd* pFrame, CDocument* pDocument)
     pFrame->SetActiveView(this);
     return true;
 }
+
+void CView::OnPaint()
+{
+    // An edit or list-view control paints itself; a form's window is a
+    // dialog's, whose own procedure only erases it, so it draws as any view.
+    if (m_pfnSuper != nullptr && !IsKindOf(RUNTIME_CLASS(CFormView))) {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+void CView::OnDraw(CDC*) {}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
 void CView::OnInitialUpdate()
 {

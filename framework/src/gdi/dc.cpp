@@ -80,15 +80,15 @@ HDC CDC::Detach()
     return hDC;
 }
 
-// A class that splits the two contexts keeps the output one in the map:
-// the object of the context drawing goes to.
+// A class that splits the two contexts draws on a context that another
+// object often holds already (the window's CPaintDC, say): it takes the
+// handle whatever holds it, and the map's entry only when none does.
 void CDC::SetOutputDC(HDC hDC)
 {
-    if (m_hDC != nullptr)
-        Map().RemovePermanent(m_hDC, this);
-    m_hDC = nullptr;
-    if (hDC != nullptr && Map().SetPermanent(hDC, this))
-        m_hDC = hDC;
+    ReleaseOutputDC();
+    if (hDC != nullptr && Map().Permanent(hDC) == nullptr)
+        Map().SetPermanent(hDC, this);
+    m_hDC = hDC;
 }
 
 void CDC::ReleaseOutputDC()

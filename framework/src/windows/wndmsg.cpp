@@ -5,6 +5,7 @@
 // map and the route of commands; whatever no entry takes gets what the
 // system does (DefaultProc, and Default() from a handler).
 #include "afxctl.h"
+#include "afxgdi.h"
 #include "afxwnd.h"
 
 #include <cstring>
@@ -78,6 +79,11 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return true;
     }
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0);
+    // Each of the WM_CTLCOLOR messages reaches the one ON_WM_CTLCOLOR
+    // entry, unless the map names the message itself.
+    const bool bCtlColor = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    if (e == nullptr && bCtlColor)
+        e = FindMessageEntry(WM_CTLCOLOR, 0);
     if (e == nullptr)
         return false;
     // Coordinates in lParam are signed (a captured mouse may be left of or
@@ -150,6 +156,18 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         // or above the first gives negative coordinates.
         lResult = (this->*HandlerOf<BOOL(UINT, short, CPoint)>(e))(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
                                                                    point);
+        break;
+    case AfxSig_hDWw:
+        lResult = reinterpret_cast<LRESULT>((this->*HandlerOf<HBRUSH(CDC*, CWnd*, UINT)>(e))(
+            CDC::FromHandle(reinterpret_cast<HDC>(wParam)), FromHandle(reinterpret_cast<HWND>(lParam)),
+            bCtlColor ? message - WM_CTLCOLORMSGBOX : CTLCOLOR_MSGBOX));
+        break;
+    case AfxSig_bD:
+        lResult = (this->*HandlerOf<BOOL(CDC*)>(e))(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        break;
+    case AfxSig_vMwb:
+        (this->*HandlerOf<void(CMenu*, UINT, BOOL)>(e))(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)),
+                                                        LOWORD(lParam), HIWORD(lParam) != 0);
         break;
     default:
         return false;

@@ -1,0 +1,342 @@
+// Printing: a job's pages (CPrintInfo) and the arithmetic of pages and of
+// the preview's places; the application's printer, the prefix's one (./run
+// gives each prefix a printer of Wine's PostScript driver whose port is a
+// file, tools/printer.sh), chosen in the Print Setup dialog.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <dlgs.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/src/print/preview_logic.h"
+#include "tests/support/modal_watch.h"
+#include "win/handles.h"
+
+namespace {
+
+std::string DefaultPrinter()
+{
+    char sz[256] = "";
+    DWORD cch = sizeof sz;
+    return GetDefaultPrinterA(sz, &cch) ? sz : "";
+}
+
+// The device name in a block of device names.
+std::string DeviceOf(HGLOBAL hDevNames)
+{
+    qv::GlobalLockGuard names(hDevNames);
+    const auto* p = static_cast<const DEVNAMES*>(names.get());
+    return p != nullptr ? reinterpret_cast<const char*>(p) + p->wDeviceOffset : "";
+}
+
+// The application's protected printer selection, as a host's own
+// application class sees it.
+class PrinterApp : public CWinApp {
+public:
+    static HGLOBAL DevNames(CWinApp* pApp) { return static_cast<PrinterApp*>(pApp)->m_hDevNames; }
+    static HGLOBAL DevMode(CWinApp* pApp) { return static_cast<PrinterApp*>(pApp)->m_hDevMode; }
+};
+
+}  // namespace
+
+// A new job's pages: from 1, the count unknown until the host sets it,
+// and the dialog's bounds follow the job's.
+TEST(PrintInfo, PagesAreTheDialogs)
+{
+    CPrintInfo info;
+    ASSERT_NE(nullptr, info.m_pPD);
+    EXPECT_EQ(1u, info.GetMinPage());
+    EXPECT_EQ(afx_preview::kUnknownMaxPage, info.GetMaxPage());
+    EXPECT_EQ(1u, info.GetFromPage());
+    EXPECT_EQ(1u, info.m_nCurPage);
+    EXPECT_TRUE(info.m_bContinuePrinting);
+    EXPECT_FALSE(info.m_bPreview);
+    EXPECT_FALSE(info.m_bDirect);
+    EXPECT_EQ(0u, info.m_pPD->m_pd.Flags & static_cast<DWORD>(PD_NOPAGENUMS)) << "the user may give pages";
+    info.SetMinPage(2);
+    info.SetMaxPage(7);
+    EXPECT_EQ(2u, info.GetMinPage());
+    EXPECT_EQ(7u, info.GetMaxPage());
+    EXPECT_EQ(2, info.m_pPD->m_pd.nMinPage);
+    EXPECT_EQ(7, info.m_pPD->m_pd.nMaxPage);
+}
+
+TEST(PrintLogic, PagesToPrint)
+{
+    struct Case {
+        const char* label;
+        unsigned nMin, nMax;
+        bool bRange;
+        unsigned nFrom, nTo, nFirst, nLast;
+    };
+    const Case cases[] = {
+        {"all of three", 1, 3, false, 2, 2, 1, 3},
+        {"a range inside", 1, 9, true, 3, 5, 3, 5},
+        {"a range given backwards", 1, 9, true, 5, 3, 3, 5},
+        {"a range past the end", 1, 4, true, 3, 8, 3, 4},
+        {"a range before the first page", 2, 4, true, 1, 3, 2, 3},
+        {"a range beyond the document: none", 1, 4, true, 6, 8, 6, 4},
+        {"the count unknown", 1, afx_preview::kUnknownMaxPage, false, 0, 0, 1, afx_preview::kUnknownMaxPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const afx_preview::PageRange r = afx_preview::PagesToPrint(c.nMin, c.nMax, c.bRange, c.nFrom, c.nTo);
+        EXPECT_EQ(c.nFirst, r.first);
+        EXPECT_EQ(c.nLast, r.last);
+    }
+}
+
+TEST(PrintLogic, PreviewPagesAndSteps)
+{
+    struct Case {
+        const char* label;
+        unsigned nFirst, nWanted, nMin, nMax;
+        int nStep;
+        unsigned nShownFirst, nShownLast, nStepped;
+    };
+    const Case cases[] = {
+        {"one page of three, Next", 1, 1, 1, 3, 1, 1, 1, 2},
+        {"the last page, Next stays", 3, 1, 1, 3, 1, 3, 3, 3},
+        {"the first page, Prev stays", 1, 1, 1, 3, -1, 1, 1, 1},
+        {"two pages from the first, Next by two", 1, 2, 1, 5, 2, 1, 2, 3},
+        {"two pages at the last one: the one before shows too", 5, 2, 1, 5, 1, 4, 5, 4},
+        {"two pages of a one-page document: one", 1, 2, 1, 1, 1, 1, 1, 1},
+        {"before the first page", 0, 1, 2, 6, -1, 2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const afx_preview::PageRange r = afx_preview::ShownPages(c.nFirst, c.nWanted, c.nMin, c.nMax);
+        EXPECT_EQ(c.nShownFirst, r.first);
+        EXPECT_EQ(c.nShownLast, r.last);
+        EXPECT_EQ(c.nStepped, afx_preview::StepPage(c.nFirst, c.nStep, c.nWanted, c.nMin, c.nMax));
+    }
+}
+
+// An A4 page of a 300-pixel printer (2480 by 3508, 8.27 by 11.69 inches)
+// in a window of 800 by 600 of a 96-pixel screen, whose real size is 793
+// by 1122 screen pixels.
+TEST(PrintLogic, PreviewPlaces)
+{
+    using afx_preview::Place;
+    const afx_preview::Size client = {800, 600}, page = {2480, 3508}, printer = {300, 300}, screen = {96, 96};
+    const long g = afx_preview::kGap;
+    struct Case {
+        const char* label;
+        unsigned nPages;
+        afx_preview::Zoom zoom;
+        afx_preview::Size scroll;
+        afx_preview::Rect first;
+        long cxExtent, cyExtent, xScroll;
+    };
+    // Whole, one page is as high as the window leaves (600 - 2 gaps), and
+    // two are each as wide as half the room the gaps leave. Halfway and real, it is wider and higher
+    // than the window, and scrolls.
+    const long cyFit = 600 - 2 * g, cxFit = 793 * cyFit / 1122;
+    const long cxTwo = (800 - 3 * g) / 2, cyTwo = 1122 * cxTwo / 793;
+    const long cxHalf = (cxFit + 793) / 2, cyHalf = 1122 * cxHalf / 793;
+    const Case cases[] = {
+        {"one page, whole: centred", 1, afx_preview::zoomFit, {0, 0},
+         {(800 - cxFit) / 2, g, (800 - cxFit) / 2 + cxFit, g + cyFit}, cxFit + 2 * g, cyFit + 2 * g, 0},
+        {"two pages asked, whole: two, as wide as the window leaves", 2, afx_preview::zoomFit, {0, 0},
+         {g, (600 - cyTwo - 2 * g) / 2 + g, g + cxTwo, (600 - cyTwo - 2 * g) / 2 + g + cyTwo}, 800,
+         cyTwo + 2 * g, 0},
+        {"halfway: one page, scrolled down", 2, afx_preview::zoomHalf, {0, 100},
+         {(800 - cxHalf - 2 * g) / 2 + g, g - 100, (800 - cxHalf - 2 * g) / 2 + g + cxHalf, g - 100 + cyHalf},
+         cxHalf + 2 * g, cyHalf + 2 * g, 0},
+        {"real size, scrolled past its end: kept in", 1, afx_preview::zoomReal, {5000, 0},
+         {g - (793 + 2 * g - 800), g, g - (793 + 2 * g - 800) + 793, g + 1122},
+         793 + 2 * g, 1122 + 2 * g, 793 + 2 * g - 800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const afx_preview::Layout l = Place(client, page, printer, screen, c.nPages, c.zoom, c.scroll);
+        EXPECT_EQ(c.zoom == afx_preview::zoomFit ? c.nPages : 1u, l.nPages);
+        EXPECT_EQ(c.first.left, l.page[0].left);
+        EXPECT_EQ(c.first.top, l.page[0].top);
+        EXPECT_EQ(c.first.right, l.page[0].right);
+        EXPECT_EQ(c.first.bottom, l.page[0].bottom);
+        EXPECT_EQ(c.cxExtent, l.extent.cx);
+        EXPECT_EQ(c.cyExtent, l.extent.cy);
+        EXPECT_EQ(c.xScroll, l.scroll.cx);
+        if (l.nPages == 2) {
+            EXPECT_EQ(l.page[0].right + g, l.page[1].left) << "a gap between the two";
+        }
+    }
+}
+
+// The application's printer is the prefix's default one until the user
+// chooses in Print Setup: Cancel keeps it as it was, OK with Landscape
+// makes the printer's pages wider than high. A caller gets copies of the
+// application's blocks.
+TEST(ApplicationPrinter, ChosenInPrintSetup)
+{
+    CWinApp* pApp = AfxGetApp();
+    ASSERT_NE(nullptr, pApp);
+    const std::string printer = DefaultPrinter();
+    ASSERT_FALSE(printer.empty()) << "the test prefix has a default printer";
+
+    PRINTDLGA pd = {};
+    ASSERT_TRUE(pApp->GetPrinterDeviceDefaults(&pd));
+    EXPECT_EQ(printer, DeviceOf(pd.hDevNames));
+    EXPECT_NE(PrinterApp::DevNames(pApp), pd.hDevNames) << "a copy, the caller's";
+    GlobalFree(pd.hDevNames);
+    GlobalFree(pd.hDevMode);
+
+    struct Case {
+        const char* label;
+        int nButton;
+        bool bLandscape;
+    };
+    const Case cases[] = {
+        {"Landscape, Cancel", IDCANCEL, false},
+        {"Landscape, OK", IDOK, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        qvtest::ModalWatch watch([&](HWND hWnd) {
+            qvtest::RunWhenShown(hWnd, [hWnd, &c] {
+                SendDlgItemMessageA(hWnd, rad2, BM_CLICK, 0, 0);
+                qvtest::PressButton(hWnd, c.nButton);
+            });
+        });
+        pApp->OnFilePrintSetup();
+        EXPECT_EQ(1, watch.Count());
+        EXPECT_EQ(printer, DeviceOf(PrinterApp::DevNames(pApp)));
+        qv::GlobalLockGuard mode(PrinterApp::DevMode(pApp));
+        const auto* pMode = static_cast<const DEVMODEA*>(mode.get());
+        ASSERT_NE(nullptr, pMode);
+        EXPECT_EQ(c.bLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT, pMode->dmOrientation);
+        qv::UniquePrinterDC hDC(pApp->CreatePrinterDC());
+        ASSERT_TRUE(hDC);
+        EXPECT_EQ(c.bLandscape, GetDeviceCaps(hDC.get(), HORZRES) > GetDeviceCaps(hDC.get(), VERTRES));
+    }
+}
+
+namespace {
+
+// The port of the prefix's default printer: the file its jobs are written
+// to (tools/printer.sh).
+std::string PrinterPort(const std::string& printer)
+{
+    qv::UniquePrinter hPrinter;
+    if (!OpenPrinterA(const_cast<char*>(printer.c_str()), hPrinter.put(), nullptr))
+        return "";
+    DWORD cbNeeded = 0;
+    GetPrinterA(hPrinter.get(), 2, nullptr, 0, &cbNeeded);
+    std::string buffer(cbNeeded, '\0');
+    if (cbNeeded == 0 || !GetPrinterA(hPrinter.get(), 2, reinterpret_cast<BYTE*>(&buffer[0]), cbNeeded, &cbNeeded))
+        return "";
+    return reinterpret_cast<const PRINTER_INFO_2A*>(buffer.data())->pPortName;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    std::string bytes;
+    if (!file)
+        return bytes;
+    char chunk[4096];
+    DWORD cb = 0;
+    while (::ReadFile(file.get(), chunk, sizeof chunk, &cb, nullptr) && cb > 0)
+        bytes.append(chunk, cb);
+    return bytes;
+}
+
+// What Wine's PostScript driver wrote: the count it gives at the end
+// (%%Pages: n), the pages it ended (showpage), and each page's text, read
+// back from the glyphs it shows one by one by their names (/H glyphshow;
+// letters, digits and spaces).
+struct PostScript {
+    int nPagesComment = -1;
+    int nShowPages = 0;
+    std::vector<std::string> pageTexts;
+};
+
+PostScript ReadPostScript(const std::string& text)
+{
+    static const char* const digits[] = {"zero", "one", "two", "three", "four",
+                                         "five", "six", "seven", "eight", "nine"};
+    PostScript ps;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.rfind("%%Page: ", 0) == 0) {
+            ps.pageTexts.emplace_back();
+        } else if (line.rfind("%%Pages: ", 0) == 0 && line.find("atend") == std::string::npos) {
+            ps.nPagesComment = std::atoi(line.c_str() + 9);
+        } else if (line == "showpage") {
+            ++ps.nShowPages;
+        } else if (line.size() > 11 && line[0] == '/' && line.compare(line.size() - 10, 10, " glyphshow") == 0 &&
+                   !ps.pageTexts.empty()) {
+            const std::string name = line.substr(1, line.size() - 11);
+            std::string& page = ps.pageTexts.back();
+            if (name.size() == 1)
+                page += name;
+            else if (name == "space")
+                page += ' ';
+            for (int d = 0; d < 10; ++d)
+                if (name == digits[d])
+                    page += static_cast<char>('0' + d);
+        }
+    }
+    return ps;
+}
+
+}  // namespace
+
+// The prefix's printer writes each job to its port as PostScript, page by
+// page, when the job ends; a job that is aborted writes nothing. (A
+// device context of the printer's, through CDC, as a host's own printing
+// code would make one.) The port is one file for the prefix: these tests
+// run alone.
+TEST(PrefixPrinter, WritesEachJobToItsPort)
+{
+    const std::string printer = DefaultPrinter();
+    ASSERT_FALSE(printer.empty()) << "the test prefix has a default printer";
+    const std::string port = PrinterPort(printer);
+    ASSERT_FALSE(port.empty());
+
+    struct Case {
+        const char* label;
+        int nPages;
+        bool bAbort;
+    };
+    const Case cases[] = {
+        {"one page", 1, false},
+        {"three pages", 3, false},
+        {"aborted after two pages", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        DeleteFileA(port.c_str());
+        CDC dc;
+        ASSERT_TRUE(dc.CreateDC("WINSPOOL", printer.c_str(), nullptr, nullptr));
+        ASSERT_GT(dc.StartDoc("Quorvane printer test"), 0);
+        for (int i = 1; i <= c.nPages; ++i) {
+            ASSERT_GT(dc.StartPage(), 0);
+            const CString text = CString("Sheet ") + static_cast<char>('0' + i);
+            dc.TextOut(300, 300, text, text.GetLength());
+            ASSERT_GT(dc.EndPage(), 0);
+        }
+        if (c.bAbort) {
+            dc.AbortDoc();
+            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(port.c_str())) << "nothing written";
+            continue;
+        }
+        ASSERT_GT(dc.EndDoc(), 0);
+        const PostScript ps = ReadPostScript(ReadFile(port));
+        EXPECT_EQ(c.nPages, ps.nPagesComment);
+        EXPECT_EQ(c.nPages, ps.nShowPages);
+        ASSERT_EQ(static_cast<size_t>(c.nPages), ps.pageTexts.size());
+        for (int i = 1; i <= c.nPages; ++i)
+            EXPECT_EQ(std::string("Sheet ") + static_cast<char>('0' + i), ps.pageTexts[static_cast<size_t>(i - 1)]);
+    }
+    DeleteFileA(port.c_str());
+}
