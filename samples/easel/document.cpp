@@ -45,7 +45,8 @@ void CStroke::Serialize(CArchive& ar)
         bDrawable = InDrawing(m_points[i]);
     if (!bDrawable)
         AfxThrowArchiveException(CArchiveException::genericException, ar.GetFile()->GetFilePath());
-    FinishStroke();
+    for (INT_PTR i = 0; i < m_points.GetSize(); ++i)
+        Cover(m_points[i], i == 0);
 }
 
 bool CStroke::AddPoint(CPoint point)
@@ -53,27 +54,34 @@ bool CStroke::AddPoint(CPoint point)
     if (m_points.GetSize() >= kMostPoints)
         return false;
     m_points.Add(point);
+    Cover(point, m_points.GetSize() == 1);
     return true;
 }
 
-void CStroke::FinishStroke()
+void CStroke::Cover(CPoint point, bool bFirst)
 {
-    if (m_points.IsEmpty()) {
-        m_rectBounding.SetRectEmpty();
+    const CRect dot(point.x - m_nPenWidth, point.y - m_nPenWidth, point.x + m_nPenWidth, point.y + m_nPenWidth);
+    if (bFirst)
+        m_rectBounding = dot;
+    else
+        m_rectBounding |= dot;
+}
+
+void CStroke::Draw(CDC* pDC) const
+{
+    if (m_points.IsEmpty())
         return;
+    CPen pen(PS_SOLID, m_nPenWidth, m_crPen);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    if (m_points.GetSize() == 1) {
+        // A line of no length draws nothing: one unit long, its round ends
+        // make the dot.
+        const POINT dot[2] = {m_points[0], {m_points[0].x + 1, m_points[0].y}};
+        pDC->Polyline(dot, 2);
+    } else {
+        pDC->Polyline(m_points.GetData(), static_cast<int>(m_points.GetSize()));
     }
-    CRect rect(m_points[0].x, m_points[0].y, m_points[0].x, m_points[0].y);
-    for (INT_PTR i = 1; i < m_points.GetSize(); ++i) {
-        const CPoint& pt = m_points[i];
-        rect.left = pt.x < rect.left ? pt.x : rect.left;
-        rect.right = pt.x > rect.right ? pt.x : rect.right;
-        rect.top = pt.y < rect.top ? pt.y : rect.top;
-        rect.bottom = pt.y > rect.bottom ? pt.y : rect.bottom;
-    }
-    // A pen's line reaches half its width past its points; the whole width
-    // keeps the rounding of its ends and of the mapping inside.
-    rect.InflateRect(m_nPenWidth, m_nPenWidth);
-    m_rectBounding = rect;
+    pDC->SelectObject(pOldPen);
 }
 
 IMPLEMENT_DYNCREATE(CEaselDoc, CDocument)
@@ -164,7 +172,6 @@ CStroke* CEaselDoc::NewStroke(CPoint ptFirst)
 
 void CEaselDoc::FinishStroke(CStroke* pStroke, CView* pSender)
 {
-    pStroke->FinishStroke();
     UpdateAllViews(pSender, 0, pStroke);
 }
 

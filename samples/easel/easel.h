@@ -15,6 +15,7 @@
 
 #include <afxwin.h>
 #include <afxtempl.h>
+#include <afxview.h>
 
 // The build stamp of the library that Easel requires at start-up
 // (stamp.cpp): the library it was built against.
@@ -54,18 +55,26 @@ public:
 
     // A point more, unless the stroke holds kMostPoints already (false).
     bool AddPoint(CPoint point);
+    // Draws the stroke on pDC, in the drawing's units, with its own pen;
+    // a stroke of one point is a dot of the pen's width.
+    void Draw(CDC* pDC) const;
     // The rectangle its pen touches, in the drawing's units, normalized as
     // numbers (top the least y): its points' span widened by the pen's
-    // width on every side. Brought up to date by FinishStroke, and by
-    // Serialize as it reads.
+    // width on every side (the line reaches half of it past a point; the
+    // rest keeps the rounding of its ends and of the mapping inside). Kept
+    // up to date as points come, so that a stroke taken away while it is
+    // being drawn still repaints what it covered.
     const CRect& GetBoundingRect() const { return m_rectBounding; }
-    void FinishStroke();
 
     int m_nPenWidth;
     COLORREF m_crPen;
     CArray<CPoint, CPoint> m_points;
 
 private:
+    // The bounding rectangle grown to cover the pen at point (made anew at
+    // the first).
+    void Cover(CPoint point, bool bFirst);
+
     CRect m_rectBounding;
 };
 
@@ -154,8 +163,8 @@ public:
     // A new stroke with the document's pen, its first point given, at the
     // end of the drawing; the document is marked modified.
     CStroke* NewStroke(CPoint ptFirst);
-    // The stroke drawn to its end: its bounding rectangle is made, and the
-    // views but pSender are told of it (the stroke as the hint).
+    // The stroke drawn to its end: the views but pSender are told of it
+    // (the stroke as the hint).
     void FinishStroke(CStroke* pStroke, CView* pSender);
 
     // The pen the next stroke is drawn with; a new drawing, or one opened,
@@ -181,13 +190,47 @@ private:
     CTypedPtrList<CObList, CStroke*> m_strokeList;
 };
 
-class CEaselView : public CView {
+// The drawing, in a view that scrolls over its eight inches by six
+// (MM_LOENGLISH): OnDraw draws each stroke the paint touches. The left
+// button draws a stroke with the document's pen while it is held (the
+// mouse captured, so that a stroke drawn past the window's edge goes on,
+// its points kept in the drawing). A change of the document repaints only
+// the rectangle it touched: the stroke's, given as the hint.
+class CEaselView : public CScrollView {
     DECLARE_DYNCREATE(CEaselView)
 public:
     CEaselView();
     ~CEaselView() override;
 
     CEaselDoc* GetDocument() const { return static_cast<CEaselDoc*>(m_pDocument); }
+
+    void OnDraw(CDC* pDC) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // The stroke's rectangle in the window's device units, as the view
+    // shows it now (scrolled), with a pixel more around it for the
+    // rounding of the mapping.
+    CRect DeviceRect(const CStroke& stroke);
+
+protected:
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    // The capture taken away mid-stroke (a window of another program, a
+    // box): the stroke ends where it is.
+    LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The point of a mouse message (device units of the window) in the
+    // drawing's units, kept inside the drawing.
+    CPoint DrawingPoint(CPoint point);
+    void EndStroke();
+
+    CStroke* m_pStroke = nullptr;  // the stroke being drawn, the document's
+    CPoint m_ptLast;               // its last point
 };
 
 // The pen sheet's page: the width, checked as the page is left, and the
@@ -205,7 +248,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnChooseColor();
-    LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
     DECLARE_MESSAGE_MAP()
 

@@ -7,7 +7,7 @@
 
 BEGIN_MESSAGE_MAP(CPenPage, CPropertyPage)
     ON_BN_CLICKED(IDC_PEN_COLOR, OnChooseColor)
-    ON_MESSAGE(WM_CTLCOLORSTATIC, OnCtlColorStatic)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CPenPage::CPenPage() : CPropertyPage(IDD_PEN_PAGE), m_nWidth(kDefaultPenWidth), m_crColor(kDefaultPenColor) {}
@@ -45,19 +45,17 @@ void CPenPage::ShowColor()
     text.Format(format, GetRValue(m_crColor), GetGValue(m_crColor), GetBValue(m_crColor));
     SetDlgItemText(IDC_PEN_COLOR_TEXT, text);
     // The patch is the swatch's background, painted with a brush of the
-    // color (WM_CTLCOLORSTATIC), made again for each color.
+    // color (OnCtlColor), made again for each color.
     m_brushSwatch.DeleteObject();
     m_brushSwatch.CreateSolidBrush(m_crColor);
     if (CWnd* pSwatch = GetDlgItem(IDC_PEN_SWATCH))
         pSwatch->Invalidate();
 }
 
-LRESULT CPenPage::OnCtlColorStatic(WPARAM wParam, LPARAM lParam)
+HBRUSH CPenPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    CWnd* pSwatch = GetDlgItem(IDC_PEN_SWATCH);
-    if (pSwatch == nullptr || reinterpret_cast<HWND>(lParam) != pSwatch->m_hWnd ||
-        m_brushSwatch.GetSafeHandle() == nullptr)
-        return Default();
-    ::SetBkColor(reinterpret_cast<HDC>(wParam), m_crColor);
-    return reinterpret_cast<LRESULT>(m_brushSwatch.GetSafeHandle());
+    if (pWnd == nullptr || pWnd->GetDlgCtrlID() != IDC_PEN_SWATCH || m_brushSwatch.GetSafeHandle() == nullptr)
+        return CPropertyPage::OnCtlColor(pDC, pWnd, nCtlColor);
+    pDC->SetBkColor(m_crColor);
+    return static_cast<HBRUSH>(m_brushSwatch.GetSafeHandle());
 }

@@ -10,8 +10,10 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -76,6 +78,41 @@ bool IsColorDialog(HWND hDlg)
     return GetDlgItem(hDlg, kColorRed) != nullptr;
 }
 
+// The screen's pixels per inch, across and down.
+SIZE ScreenDpi()
+{
+    qv::ScreenDC screen;
+    return {GetDeviceCaps(screen.get(), LOGPIXELSX), GetDeviceCaps(screen.get(), LOGPIXELSY)};
+}
+
+// Where the mouse at device coordinate dev of the view, scrolled by scroll
+// (device units), is in the drawing's units: hundredths of an inch from
+// its top left corner, y up.
+int DrawingX(int dev, int scroll = 0)
+{
+    return MulDiv(dev + scroll, 100, ScreenDpi().cx);
+}
+int DrawingY(int dev, int scroll = 0)
+{
+    return -MulDiv(dev + scroll, 100, ScreenDpi().cy);
+}
+
+// To within a unit of the mapping's rounding.
+bool Near(int a, int b)
+{
+    return std::abs(a - b) <= 1;
+}
+
+bool SamePlace(POINT logical, POINT dev, POINT scroll = {0, 0})
+{
+    return Near(logical.x, DrawingX(dev.x, scroll.x)) && Near(logical.y, DrawingY(dev.y, scroll.y));
+}
+
+std::string Text(POINT pt)
+{
+    return "(" + std::to_string(pt.x) + "," + std::to_string(pt.y) + ")";
+}
+
 // The color at the middle of a window, as it is painted on the screen.
 COLORREF MiddlePixel(HWND hWnd)
 {
@@ -105,6 +142,38 @@ protected:
         for (auto it = points.begin() + 1; it != points.end(); ++it)
             pStroke->AddPoint(*it);
         Doc()->FinishStroke(pStroke, nullptr);
+    }
+
+    HWND ViewWindow() const { return GetDlgItem(theApp.m_pMainWnd->m_hWnd, AFX_IDW_PANE_FIRST); }
+    CEaselView* View() const
+    {
+        return static_cast<CEaselView*>(static_cast<CFrameWnd*>(theApp.m_pMainWnd)->GetActiveView());
+    }
+
+    // A stroke drawn with the mouse as the user draws it: the left button
+    // pressed at the first point (the view's client coordinates), moved
+    // through the others, released at the last. Whether the view held the
+    // mouse all the while.
+    bool DrawWithMouse(const std::vector<POINT>& points)
+    {
+        HWND hView = ViewWindow();
+        auto at = [](POINT pt) { return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)); };
+        SendMessageA(hView, WM_LBUTTONDOWN, MK_LBUTTON, at(points.front()));
+        bool bCaptured = GetCapture() == hView;
+        for (size_t i = 1; i < points.size(); ++i) {
+            SendMessageA(hView, WM_MOUSEMOVE, MK_LBUTTON, at(points[i]));
+            bCaptured = bCaptured && GetCapture() == hView;
+        }
+        SendMessageA(hView, WM_LBUTTONUP, 0, at(points.back()));
+        return bCaptured && GetCapture() == nullptr;
+    }
+
+    // The color of the view's pixel at pt, once every paint waiting is done.
+    COLORREF ViewPixel(POINT pt) const
+    {
+        UpdateWindow(ViewWindow());
+        CClientDC dc(CWnd::FromHandle(ViewWindow()));
+        return dc.GetPixel(pt);
     }
 
     // Pen > Pen Properties, the page's width typed and OK pressed; each box
@@ -508,9 +577,194 @@ TEST_F(EaselTest, ASaveOverAHeldFileTellsWhy)
     EXPECT_TRUE(Doc()->IsModified()) << "a failed save counted as saved";
 }
 
+// The left button draws a stroke with the document's pen while it is held,
+// the view holding the mouse: the stroke's points are the mouse's in the
+// drawing's units (hundredths of an inch, y up, after the view's
+// OnPrepareDC), and the strokes show in their pens' colors as they are
+// drawn, as the view paints them again, and once read back from their file.
+TEST_F(EaselTest, DrawingWithTheMouse)
+{
+    const struct {
+        const char* label;
+        int nWidth;
+        COLORREF color;
+        std::vector<POINT> mouse;  // the view's client coordinates
+    } cases[] = {
+        {"a line across", 6, RGB(200, 0, 0), {{20, 20}, {120, 20}, {220, 20}}},
+        {"a diagonal", 10, RGB(0, 0, 200), {{40, 200}, {140, 300}}},
+        {"a turn", 3, RGB(90, 60, 30), {{300, 40}, {400, 140}, {300, 240}}},
+        {"a dot", 12, RGB(0, 160, 0), {{250, 330}}},
+    };
+    const fs::path file = m_folder / "mouse.esl";
+    Start();
+    const COLORREF paper = GetSysColor(COLOR_WINDOW);
+    // What each case drew: where, and in which color.
+    std::vector<std::pair<POINT, COLORREF>> inked;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Doc()->m_nPenWidth = c.nWidth;
+        Doc()->m_crPen = c.color;
+        const INT_PTR nBefore = Doc()->GetStrokes().GetCount();
+        EXPECT_TRUE(DrawWithMouse(c.mouse)) << "the view did not hold the mouse while the button was down";
+        ASSERT_EQ(nBefore + 1, Doc()->GetStrokes().GetCount());
+        const CStroke& stroke = *Doc()->GetStrokes().GetTail();
+        EXPECT_EQ(c.nWidth, stroke.m_nPenWidth);
+        EXPECT_EQ(c.color, stroke.m_crPen);
+        ASSERT_EQ(static_cast<INT_PTR>(c.mouse.size()), stroke.m_points.GetSize());
+        for (size_t i = 0; i < c.mouse.size(); ++i) {
+            EXPECT_TRUE(SamePlace(stroke.m_points[static_cast<INT_PTR>(i)], c.mouse[i]))
+                << "point " << i << ": " << Text(stroke.m_points[static_cast<INT_PTR>(i)]) << " for the mouse at "
+                << Text(c.mouse[i]);
+            inked.emplace_back(c.mouse[i], c.color);
+            // And halfway along the line to the next.
+            if (i + 1 < c.mouse.size())
+                inked.emplace_back(POINT{(c.mouse[i].x + c.mouse[i + 1].x) / 2, (c.mouse[i].y + c.mouse[i + 1].y) / 2},
+                                   c.color);
+        }
+    }
+    EXPECT_TRUE(Doc()->IsModified());
+    auto pixels = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [pt, color] : inked)
+            EXPECT_EQ(color, ViewPixel(pt)) << "at " << Text(pt);
+        EXPECT_EQ(paper, ViewPixel({500, 330})) << "ink where no stroke went";
+    };
+    pixels("as drawn");
+    InvalidateRect(ViewWindow(), nullptr, TRUE);
+    pixels("painted again");
+
+    EXPECT_TRUE(FileCommand(ID_FILE_SAVE_AS, file).boxes.empty());
+    Command(ID_FILE_NEW);
+    for (const auto& [pt, color] : inked)
+        EXPECT_EQ(paper, ViewPixel(pt)) << "a new drawing shows ink at " << Text(pt);
+    EXPECT_TRUE(FileCommand(ID_FILE_OPEN, file).boxes.empty());
+    pixels("read back");
+}
+
+// The mouse held past the window's edge draws on, its points kept at the
+// drawing's edge; and where the view is scrolled, a stroke lands in the
+// drawing where it shows, and scrolls with it.
+TEST_F(EaselTest, TheMouseDrawsWhereTheDrawingShows)
+{
+    // A coordinate of the stroke's last point: at the drawing's edge, or
+    // (none) where the mouse was.
+    const struct {
+        const char* label;
+        POINT to;  // the mouse's last point, from (50, 50)
+        std::optional<int> x;
+        std::optional<int> y;
+    } edges[] = {
+        {"past the left edge", {-40, 50}, 0, std::nullopt},
+        {"past the top edge", {50, -30}, std::nullopt, 0},
+        {"past the bottom of the drawing", {50, 3000}, std::nullopt, -kDrawingHeight},
+        {"past its right", {3000, 50}, kDrawingWidth, std::nullopt},
+        {"past both", {-5, -5}, 0, 0},
+    };
+    Start();
+    for (const auto& c : edges) {
+        SCOPED_TRACE(c.label);
+        EXPECT_TRUE(DrawWithMouse({{50, 50}, c.to}));
+        const CPoint last = Doc()->GetStrokes().GetTail()->m_points[1];
+        if (c.x)
+            EXPECT_EQ(*c.x, last.x);
+        else
+            EXPECT_TRUE(Near(DrawingX(c.to.x), last.x)) << Text(last);
+        if (c.y)
+            EXPECT_EQ(*c.y, last.y);
+        else
+            EXPECT_TRUE(Near(DrawingY(c.to.y), last.y)) << Text(last);
+    }
+
+    // Scrolled to the drawing's far corner: the view's top left is not the
+    // drawing's any more.
+    {
+        qvtest::BoxRecorder no(IDNO);
+        Command(ID_FILE_NEW);
+        EXPECT_EQ(1, no.Count()) << "the strokes were dropped without asking";
+    }
+    View()->ScrollToPosition(CPoint(kDrawingWidth, -kDrawingHeight));
+    const POINT scroll = View()->GetDeviceScrollPosition();
+    ASSERT_GT(scroll.x, 0) << "the window shows the whole drawing: nothing to scroll";
+    ASSERT_GT(scroll.y, 0);
+    Doc()->m_crPen = RGB(0, 0, 255);
+    const std::vector<POINT> mouse = {{10, 10}, {60, 10}};
+    EXPECT_TRUE(DrawWithMouse(mouse));
+    const CStroke& stroke = *Doc()->GetStrokes().GetTail();
+    for (INT_PTR i = 0; i < 2; ++i)
+        EXPECT_TRUE(SamePlace(stroke.m_points[i], mouse[static_cast<size_t>(i)], scroll))
+            << Text(stroke.m_points[i]) << " for the mouse at " << Text(mouse[static_cast<size_t>(i)])
+            << " scrolled by " << Text(scroll);
+    EXPECT_EQ(RGB(0, 0, 255), ViewPixel({35, 10}));
+    View()->ScrollToPosition(CPoint(0, 0));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), ViewPixel({35, 10})) << "the stroke did not scroll away";
+    EXPECT_EQ(RGB(0, 0, 255), ViewPixel({35 + scroll.x, 10 + scroll.y})) << "the stroke is not where it was drawn";
+}
+
+// A change repaints only what it touched: Undo the rectangle of the stroke
+// it took away, which then shows the paper again, the other strokes
+// untouched; Clear All the whole view.
+TEST_F(EaselTest, UndoRepaintsOnlyItsStroke)
+{
+    Start();
+    Doc()->m_crPen = RGB(200, 0, 0);
+    const std::vector<POINT> kept = {{20, 30}, {120, 30}};
+    EXPECT_TRUE(DrawWithMouse(kept));
+    Doc()->m_crPen = RGB(0, 0, 200);
+    const std::vector<POINT> undone = {{300, 200}, {380, 260}};
+    EXPECT_TRUE(DrawWithMouse(undone));
+    HWND hView = ViewWindow();
+    UpdateWindow(hView);
+    auto invalid = [hView](POINT pt) {
+        CRgn rgn;
+        rgn.CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(hView, rgn, FALSE);
+        return rgn.PtInRegion(pt) != FALSE;
+    };
+    ASSERT_FALSE(invalid(undone.front())) << "the view waits for a paint before the change";
+
+    Command(ID_EDIT_UNDO);
+    for (const POINT& pt : undone)
+        EXPECT_TRUE(invalid(pt)) << "the stroke taken away is not repainted at " << Text(pt);
+    for (const POINT& pt : kept)
+        EXPECT_FALSE(invalid(pt)) << "the stroke kept is repainted too at " << Text(pt);
+    const COLORREF paper = GetSysColor(COLOR_WINDOW);
+    for (const POINT& pt : undone)
+        EXPECT_EQ(paper, ViewPixel(pt)) << "the stroke taken away still shows at " << Text(pt);
+    for (const POINT& pt : kept)
+        EXPECT_EQ(RGB(200, 0, 0), ViewPixel(pt)) << Text(pt);
+
+    Command(ID_EDIT_CLEAR_ALL);
+    CRect client;
+    GetClientRect(hView, &client);
+    EXPECT_TRUE(invalid({client.right - 1, client.bottom - 1})) << "Clear All left part of the view as it was";
+    for (const POINT& pt : kept)
+        EXPECT_EQ(paper, ViewPixel(pt)) << Text(pt);
+}
+
+// Undo while the button is still held takes away the stroke being drawn:
+// the view lets the mouse go, and the rest of the movement draws nothing.
+TEST_F(EaselTest, UndoWhileDrawingLetsTheStrokeGo)
+{
+    Start();
+    HWND hView = ViewWindow();
+    SendMessageA(hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+    SendMessageA(hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 40));
+    ASSERT_EQ(1, Doc()->GetStrokes().GetCount());
+    ASSERT_EQ(hView, GetCapture());
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(0, Doc()->GetStrokes().GetCount());
+    EXPECT_EQ(nullptr, GetCapture()) << "the view still holds the mouse";
+    SendMessageA(hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(120, 40));
+    SendMessageA(hView, WM_LBUTTONUP, 0, MAKELPARAM(120, 40));
+    EXPECT_EQ(0, Doc()->GetStrokes().GetCount());
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), ViewPixel({60, 40}));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), ViewPixel({100, 40}));
+}
+
 // The demo's walk (--auto) names in its transcript each call Easel makes
-// into the library, as it returns: the version check, the backup before a
-// save over its file, and the About box.
+// into the library, as it returns: the version check and the About box;
+// the pen it set and the strokes it drew (three, one taken away) are
+// those it reads back.
 TEST_F(EaselTest, TheDemosTranscriptNamesEachLibraryCall)
 {
     const qvtest::ProgramRun demo =
@@ -525,6 +779,7 @@ TEST_F(EaselTest, TheDemosTranscriptNamesEachLibraryCall)
     EXPECT_NE(std::string::npos, transcript.find("\nQVAboutDlgEx(the program's own record, the main window)"))
         << transcript;
     EXPECT_NE(std::string::npos, transcript.find("\nthe pen: width 8, color 2828C8\n")) << transcript;
+    EXPECT_NE(std::string::npos, transcript.find("\nstrokes read back: 2\n")) << transcript;
 }
 
 // An Easel built against a later library than the one it finds ends at

@@ -2,6 +2,8 @@
 
 #include <afxwin.h>
 
+#include <cmath>
+
 #include "easel.h"
 #include "resource.h"
 #include "transcript.h"
@@ -12,6 +14,21 @@ namespace {
 // colordlg.h, which mingw-w64 does not ship), shown once it is open in
 // full.
 constexpr int kColorRed = 706, kColorGreen = 707, kColorBlue = 708;
+
+// A hill's line, and the sun above it: points of a circle.
+const std::vector<POINT> kHill = {{20, 300}, {90, 240}, {160, 210}, {230, 230}, {300, 280}, {370, 250},
+                                  {440, 200}, {510, 230}, {580, 300}};
+
+std::vector<POINT> Circle(POINT centre, int nRadius)
+{
+    std::vector<POINT> points;
+    for (int i = 0; i <= 36; ++i) {
+        const double a = i * 3.14159265358979 / 18;
+        points.push_back({centre.x + static_cast<LONG>(std::lround(nRadius * std::cos(a))),
+                          centre.y + static_cast<LONG>(std::lround(nRadius * std::sin(a)))});
+    }
+    return points;
+}
 
 CEaselDoc* ActiveDrawing()
 {
@@ -39,35 +56,58 @@ void EaselAutopilot::Start(HWND hMainWnd)
     Drive(hMainWnd);
 }
 
+void EaselAutopilot::Stroke(const std::vector<POINT>& points)
+{
+    HWND hView = ::GetDlgItem(m_hMain, AFX_IDW_PANE_FIRST);
+    auto at = [](POINT pt) { return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)); };
+    ::PostMessageA(hView, WM_LBUTTONDOWN, MK_LBUTTON, at(points.front()));
+    for (size_t i = 1; i < points.size(); ++i)
+        ::PostMessageA(hView, WM_MOUSEMOVE, MK_LBUTTON, at(points[i]));
+    ::PostMessageA(hView, WM_LBUTTONUP, 0, at(points.back()));
+}
+
 bool EaselAutopilot::Step(int nStep)
 {
     switch (nStep) {
     case 0:
+        Transcript("the mouse draws a hill with the pen Easel starts with");
+        Stroke(kHill);
+        return true;
+    case 1:
         Transcript("Pen > Pen Properties: width 8, Color... red 200, green 40, blue 40");
         Expect(nullptr, IDC_PEN_COLOR, {{IDC_PEN_WIDTH, "8"}});
         Expect("easel-color-dialog", IDOK, {{kColorRed, "200"}, {kColorGreen, "40"}, {kColorBlue, "40"}}, true);
         Expect("easel-pen-sheet", IDOK);
         Command(ID_PEN_PROPERTIES);
         return true;
-    case 1: {
+    case 2: {
         const CEaselDoc* pDoc = ActiveDrawing();
         if (pDoc != nullptr)
             Transcript("the pen: width %d, color %06lX", pDoc->m_nPenWidth, static_cast<unsigned long>(pDoc->m_crPen));
+        Transcript("the mouse draws the sun, then a stray line");
+        Stroke(Circle({450, 90}, 50));
+        Stroke({{60, 60}, {200, 120}});
+        return true;
+    }
+    case 3:
+        Transcript("Edit > Undo: the stray line goes");
+        Command(ID_EDIT_UNDO);
+        return true;
+    case 4:
+        Picture(m_hMain, "easel-main");
+        return true;
+    case 5:
         Transcript("File > Save As: %s", m_file.c_str());
         Expect("easel-save-dialog", IDOK, {{kFileName, m_file}});
         Command(ID_FILE_SAVE_AS);
         return true;
-    }
-    case 2:
-        Picture(m_hMain, "easel-main");
-        return true;
-    case 3:
+    case 6:
         Transcript("File > New, then File > Open: %s", m_file.c_str());
         Command(ID_FILE_NEW);
         Expect(nullptr, IDOK, {{kFileName, m_file}});
         Command(ID_FILE_OPEN);
         return true;
-    case 4: {
+    case 7: {
         const CEaselDoc* pDoc = ActiveDrawing();
         Transcript("strokes read back: %d", pDoc != nullptr ? static_cast<int>(pDoc->GetStrokes().GetCount()) : -1);
         Transcript("Help > About");
@@ -75,7 +115,7 @@ bool EaselAutopilot::Step(int nStep)
         Command(ID_APP_ABOUT);
         return true;
     }
-    case 5:
+    case 8:
         Transcript("File > Exit");
         Command(ID_APP_EXIT);
         return true;
