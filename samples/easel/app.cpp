@@ -10,10 +10,11 @@
 
 #include "resource.h"
 
-// File New, Open, Save, Save As, the recent files and Exit are the
-// framework's own.
+// File New, Open, Save, Save As, the recent files, Print Setup and Exit
+// are the framework's own.
 BEGIN_MESSAGE_MAP(CEaselApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 bool CEaselCommandLine::Option(const char* pszFlag, CString** ppValue)

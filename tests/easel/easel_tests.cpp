@@ -8,6 +8,7 @@
 #include <quorvanev6.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -759,6 +760,31 @@ TEST_F(EaselTest, UndoWhileDrawingLetsTheStrokeGo)
     EXPECT_EQ(0, Doc()->GetStrokes().GetCount());
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), ViewPixel({60, 40}));
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), ViewPixel({100, 40}));
+}
+
+// File > Print Setup is the framework's: the system's Print Setup dialog,
+// on the prefix's default printer; Cancel leaves it.
+TEST_F(EaselTest, PrintSetupShowsThePrinter)
+{
+    char szDefault[256] = "";
+    DWORD cchDefault = sizeof szDefault;
+    ASSERT_TRUE(GetDefaultPrinterA(szDefault, &cchDefault)) << "the test prefix has a default printer";
+    Start();
+    std::string caption;
+    std::string printer;
+    qvtest::ModalWatch watch(
+        [&](HWND hDlg) {
+            qvtest::RunWhenShown(hDlg, [&, hDlg] {
+                caption = qvtest::WindowText(hDlg);
+                printer = qvtest::ItemText(hDlg, cmb1);
+                qvtest::PressButton(hDlg, IDCANCEL);
+            });
+        },
+        qvtest::kFileDialogWait);
+    Command(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(1, watch.Count());
+    EXPECT_EQ("Print Setup", caption);
+    EXPECT_EQ(szDefault, printer);
 }
 
 // The demo's walk (--auto) names in its transcript each call Easel makes
