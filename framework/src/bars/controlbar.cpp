@@ -1,0 +1,110 @@
+// Control bars: their styles, their place in their frame's layout, and the
+// state of their items asked at idle time.
+#include "afxext.h"
+
+#include "framework/src/framework_internal.h"
+
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+
+BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+CControlBar::CControlBar() : m_dwStyle(0), m_dwDockStyle(0), m_pDockSite(nullptr), m_bDocked(false) {}
+
+CControlBar::~CControlBar()
+{
+    LeaveFrame();
+    // A floating bar's window goes with its small frame, which holds
+    // nothing else; the window is let go first, so that no handler of this
+    // object, half destroyed, runs meanwhile.
+    if (m_hWnd != nullptr && IsFloating()) {
+        HWND hFloat = ::GetParent(m_hWnd);
+        HWND hWnd = Detach();
+        ::DestroyWindow(hWnd);
+        if (hFloat != nullptr && ::IsWindow(hFloat))
+            ::DestroyWindow(hFloat);
+    }
+}
+
+void CControlBar::JoinFrame(CWnd* pParentWnd, DWORD dwStyle)
+{
+    m_dwStyle = dwStyle & CBRS_ALL;
+    CWnd* pParent = pParentWnd != nullptr ? CWnd::FromHandlePermanent(pParentWnd->GetSafeHwnd()) : nullptr;
+    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        return;
+    m_pDockSite = static_cast<CFrameWnd*>(pParent);
+    m_pDockSite->AddControlBar(this);
+    m_pDockSite->RecalcLayout();
+}
+
+void CControlBar::LeaveFrame()
+{
+    // The frame lays itself out again at its next idle time: it may be
+    // going itself, its own object half destroyed.
+    if (CFrameWnd* pFrame = std::exchange(m_pDockSite, nullptr)) {
+        pFrame->RemoveControlBar(this);
+        pFrame->m_bDelayedLayout = true;
+    }
+}
+
+void CControlBar::PostNcDestroy()
+{
+    LeaveFrame();
+    CWnd::PostNcDestroy();  // may delete this object
+}
+
+void CControlBar::SetBarStyle(DWORD dwStyle)
+{
+    const DWORD dwOld = m_dwStyle;
+    m_dwStyle = dwStyle & CBRS_ALL;
+    if (((dwOld ^ m_dwStyle) & (CBRS_ALIGN_ANY | CBRS_FLOATING)) != 0) {
+        OnBarStyleChange(dwOld, m_dwStyle);
+        if (m_pDockSite != nullptr && !IsFloating())
+            m_pDockSite->RecalcLayout();
+    }
+}
+
+void CControlBar::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle & (CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI);
+}
+
+BOOL CControlBar::IsVisible() const
+{
+    if (m_hWnd == nullptr || (GetStyle() & WS_VISIBLE) == 0)
+        return FALSE;
+    // Styles, not what the screen shows: a bar of a frame not yet shown
+    // still counts as shown.
+    if (IsFloating()) {
+        HWND hFloat = ::GetParent(m_hWnd);
+        return hFloat != nullptr && (::GetWindowLongA(hFloat, GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+    return TRUE;
+}
+
+CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    RECT rc = {0, 0, 0, 0};
+    if (m_hWnd != nullptr)
+        ::GetWindowRect(m_hWnd, &rc);
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    if (bHorz)
+        return CSize(bStretch ? 32767 : cx, cy);
+    return CSize(cx, bStretch ? 32767 : cy);
+}
+
+void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
+
+LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    // A hidden bar is asked nothing; its frame's route (its view and
+    // document, the application) answers for its items, floating or not.
+    if (!IsVisible())
+        return 0;
+    CFrameWnd* pTarget = m_pDockSite != nullptr ? m_pDockSite : GetParentFrame();
+    if (pTarget != nullptr)
+        OnUpdateCmdUI(pTarget, static_cast<BOOL>(wParam));
+    return 0;
+}
