@@ -697,6 +697,33 @@ TEST(ViewCommands, ShowAndHideTheBarsWithTheirCheckMarks)
     EXPECT_EQ(0, InParent(main.view.GetSafeHwnd()).top);
 }
 
+// In a multiple-document frame the View command of the main frame's
+// toolbar reaches it through the active child frame's route, which has no
+// such bar, and its check mark follows the bar.
+TEST(ViewCommands, TheMainFramesBarThroughAChildFrame)
+{
+    CMDIFrameWnd* pFrame = new CMDIFrameWnd;  // deleted with its window
+    ASSERT_TRUE(pFrame->Create("Bars of child frames"));
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(pFrame));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_BAR_TOOLS));
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    CMDIChildWnd* pChild = new CMDIChildWnd;  // deleted with its window
+    ASSERT_TRUE(pChild->Create("Child", pFrame));
+    pChild->ActivateFrame();
+    ASSERT_EQ(pChild, pFrame->GetActiveFrame());
+    const HWND hClient = GetDlgItem(pFrame->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(InParent(bar.GetSafeHwnd()).bottom, InParent(hClient).top) << "the client lies below the toolbar";
+    EXPECT_TRUE(MenuEnabled(*pFrame, ID_VIEW_TOOLBAR));
+    EXPECT_TRUE(MenuChecked(*pFrame, ID_VIEW_TOOLBAR));
+    pFrame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(bar.IsVisible());
+    EXPECT_FALSE(MenuChecked(*pFrame, ID_VIEW_TOOLBAR));
+    EXPECT_FALSE(MenuEnabled(*pFrame, ID_VIEW_STATUS_BAR)) << "no status bar anywhere";
+    bar.DestroyWindow();
+    pFrame->DestroyWindow();
+}
+
 // SaveBarState writes each bar's side, order, visibility and floating
 // place to the profile; LoadBarState puts them back after the bars were
 // moved; an entry that is not a bar's state is not read.

@@ -302,15 +302,25 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
         RecalcLayout();
 }
 
+// A frame without the bar (a child frame, whose route the main frame's
+// commands take first) hands the command to the frame it lies in.
 void CFrameWnd::OnBarCheck(UINT nID)
 {
     if (CControlBar* pBar = GetControlBar(nID))
         ShowControlBar(pBar, !pBar->IsVisible(), FALSE);
+    else if (CFrameWnd* pParent = GetParentFrame())
+        pParent->OnBarCheck(nID);
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
     CControlBar* pBar = GetControlBar(pCmdUI->m_nID);
+    if (pBar == nullptr) {
+        if (CFrameWnd* pParent = GetParentFrame()) {
+            pParent->OnUpdateControlBarMenu(pCmdUI);
+            return;
+        }
+    }
     pCmdUI->Enable(pBar != nullptr);
     pCmdUI->SetCheck(pBar != nullptr && pBar->IsVisible());
 }
