@@ -301,7 +301,8 @@ public:
     // The status bar's prompts. GetMessageString gives the text of string
     // nID before its first "\n" (empty when there is none); SetMessageText
     // shows a text in the first pane of the frame's status bar (the child
-    // AFX_IDW_STATUS_BAR, GetMessageBar), the id's prompt, or with
+    // AFX_IDW_STATUS_BAR, GetMessageBar; a child frame's is the one of the
+    // frame it lies in), the id's prompt, or with
     // AFX_IDS_IDLEMESSAGE the idle message. The frame shows the prompt of
     // the menu item the user highlights (WM_MENUSELECT; the system menu's
     // commands their AFX_IDS_SC... strings), of the button under the mouse

@@ -62,6 +62,7 @@ public:
     CStatusBar m_statusBar;
     bool m_bBold = true;
     int m_nBoldAsked = 0;
+    int m_nNew = 0;
 
     // A host's own prompt for one command.
     void GetMessageString(UINT nID, CString& rMessage) const override
@@ -74,6 +75,7 @@ public:
 
 protected:
     void OnCommand() {}
+    void OnNew() { ++m_nNew; }
     void OnUpdateBold(CCmdUI* pCmdUI)
     {
         ++m_nBoldAsked;
@@ -83,7 +85,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(BarFrame, CFrameWnd)
-    ON_COMMAND(ID_BAR_NEW, OnCommand)
+    ON_COMMAND(ID_BAR_NEW, OnNew)
     ON_COMMAND(ID_BAR_OPEN, OnCommand)
     ON_COMMAND(ID_BAR_BOLD, OnCommand)
     ON_UPDATE_COMMAND_UI(ID_BAR_BOLD, OnUpdateBold)
@@ -442,6 +444,27 @@ TEST(ToolBar, FlyByPromptsFollowTheMouse)
     }
 }
 
+// A click on a button is its command, carried out along the frame's
+// route, whether the bar is docked or floats in its own small frame.
+TEST(ToolBar, AClickCarriesOutTheButtonsCommand)
+{
+    MainBarFrame main;
+    ASSERT_TRUE(main.Make());
+    CToolBar& bar = main.frame.m_toolBar;
+    for (const bool bFloating : {false, true}) {
+        SCOPED_TRACE(bFloating ? "floating" : "docked");
+        if (bFloating)
+            main.frame.FloatControlBar(&bar, CPoint(300, 200));
+        RECT rc;
+        bar.GetItemRect(bar.CommandToIndex(ID_BAR_NEW), &rc);
+        const LPARAM lPoint = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        const int nBefore = main.frame.m_nNew;
+        SendMessageA(main.ToolBar(), WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+        SendMessageA(main.ToolBar(), WM_LBUTTONUP, 0, lPoint);
+        EXPECT_EQ(nBefore + 1, main.frame.m_nNew);
+    }
+}
+
 // A highlighted menu item's prompt shows in the status bar's first pane
 // (WM_MENUSELECT): a command's string before its "\n", a system command's
 // AFX_IDS_SC... string, nothing for a popup or a command without a string,
@@ -487,6 +510,29 @@ TEST(StatusBarPrompt, TheHighlightedMenuItemsPromptShows)
     main.frame.SetMessageText(AFX_IDS_IDLEMESSAGE);
     EXPECT_STREQ("Ready", status.GetPaneText(0));
     EXPECT_EQ(main.frame.GetMessageBar(), static_cast<CWnd*>(&status));
+}
+
+// A child frame's system menu shows its prompts in the status bar of the
+// frame the child lies in.
+TEST(StatusBarPrompt, AChildFramesPromptsShowInItsFramesBar)
+{
+    FamiliarStrings familiar;
+    ASSERT_TRUE(familiar.Loaded());
+    CMDIFrameWnd* pFrame = new CMDIFrameWnd;  // deleted with its window
+    ASSERT_TRUE(pFrame->Create("Prompts of child frames"));
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(pFrame));
+    ASSERT_TRUE(status.SetIndicators(kIndicators, 1));
+    CMDIChildWnd* pChild = new CMDIChildWnd;  // deleted with its window
+    ASSERT_TRUE(pChild->Create("Child", pFrame));
+    EXPECT_EQ(static_cast<CWnd*>(&status), pChild->GetMessageBar());
+    pChild->SendMessage(WM_MENUSELECT, MAKEWPARAM(SC_MINIMIZE, MF_SYSMENU | MF_HILITE),
+                        reinterpret_cast<LPARAM>(GetSystemMenu(pChild->GetSafeHwnd(), FALSE)));
+    EXPECT_STREQ("Make the window an icon", status.GetPaneText(0));
+    pChild->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_STREQ("Ready", status.GetPaneText(0));
+    status.DestroyWindow();
+    pFrame->DestroyWindow();
 }
 
 // A bar docks along the side asked: across the whole top or bottom, down

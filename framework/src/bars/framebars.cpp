@@ -441,7 +441,12 @@ void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
 
 CWnd* CFrameWnd::GetMessageBar()
 {
-    return CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR));
+    // A child frame's prompts (its system menu's) show in the status bar
+    // of the frame it lies in.
+    if (CWnd* pBar = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR)))
+        return pBar;
+    CFrameWnd* pParent = GetParentFrame();
+    return pParent != nullptr ? pParent->GetMessageBar() : nullptr;
 }
 
 void CFrameWnd::SetMessageText(LPCSTR lpszText)
