@@ -127,6 +127,7 @@ protected:
     virtual void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle);
 
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDestroyBar(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()

@@ -915,5 +915,20 @@ TEST(ControlBar, ABarGoesWithItsWindowDockedOrFloating)
     EXPECT_FALSE(IsWindow(hBar));
     EXPECT_FALSE(IsWindow(hFloat));
     EXPECT_EQ(nullptr, frame.GetControlBar(AFX_IDW_TOOLBAR)) << "the frame still names the bar";
+
+    // A floating bar whose window is destroyed: the object goes, and its
+    // small frame closes once its messages are handled.
+    int nGone = 0;
+    CountedBar* pBar = new CountedBar(nGone);
+    ASSERT_TRUE(pBar->Create(&frame));
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    frame.FloatControlBar(pBar, CPoint(200, 200));
+    hFloat = GetParent(pBar->GetSafeHwnd());
+    pBar->DestroyWindow();
+    EXPECT_EQ(1, nGone);
+    MSG msg;
+    while (PeekMessageA(&msg, hFloat, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    EXPECT_FALSE(IsWindow(hFloat)) << "the empty small frame stayed";
     frame.DestroyWindow();
 }

@@ -8,6 +8,7 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_DESTROY, OnDestroyBar)
 END_MESSAGE_MAP()
 
 CControlBar::CControlBar() : m_dwStyle(0), m_dwDockStyle(0), m_pDockSite(nullptr), m_bDocked(false) {}
@@ -46,6 +47,17 @@ void CControlBar::LeaveFrame()
         pFrame->RemoveControlBar(this);
         pFrame->m_bDelayedLayout = true;
     }
+}
+
+LRESULT CControlBar::OnDestroyBar(WPARAM, LPARAM)
+{
+    // A floating bar's small frame holds nothing once the bar goes: it is
+    // asked to close, which then ends it, once this destruction is over
+    // (a window that is being destroyed is not destroyed from inside it).
+    if (IsFloating())
+        if (HWND hFloat = ::GetParent(m_hWnd))
+            ::PostMessageA(hFloat, WM_CLOSE, 0, 0);
+    return Default();
 }
 
 void CControlBar::PostNcDestroy()

@@ -58,29 +58,37 @@ BarRect RectInFrame(HWND hFrame, HWND hBar)
 }
 
 // The frame a floating bar lives in: a tool window owned by the bar's
-// frame, sized to the bar. Closing it hides the bar; docking the bar again
-// destroys it, and it deletes itself with its window.
+// frame, sized to the bar, its one child. Closing it hides the bar;
+// docking the bar again destroys it, as does the bar's own end, and it
+// deletes itself with its window. It finds its bar as its child each time,
+// so that a bar gone leaves it no pointer.
 class CFloatingBarFrame : public CMiniFrameWnd {
 public:
-    explicit CFloatingBarFrame(CControlBar* pBar) : m_pBar(pBar) {}
-
-    CControlBar* m_pBar;
+    CControlBar* Bar() const
+    {
+        CWnd* pChild = CWnd::FromHandlePermanent(::GetWindow(m_hWnd, GW_CHILD));
+        return dynamic_cast<CControlBar*>(pChild);
+    }
 
     // The bar fills it.
     void RecalcLayout() override
     {
-        if (m_hWnd == nullptr || m_pBar == nullptr || m_pBar->GetSafeHwnd() == nullptr)
+        CControlBar* pBar = m_hWnd != nullptr ? Bar() : nullptr;
+        if (pBar == nullptr)
             return;
         RECT rc;
         ::GetClientRect(m_hWnd, &rc);
-        ::MoveWindow(m_pBar->GetSafeHwnd(), 0, 0, rc.right, rc.bottom, TRUE);
+        ::MoveWindow(pBar->GetSafeHwnd(), 0, 0, rc.right, rc.bottom, TRUE);
     }
 
     // The frame's size for the bar's.
     void FitBar(POINT ptTopLeft)
     {
-        const bool bHorz = (m_pBar->m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-        const CSize size = m_pBar->CalcFixedLayout(FALSE, bHorz);
+        CControlBar* pBar = Bar();
+        if (pBar == nullptr)
+            return;
+        const bool bHorz = (pBar->m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+        const CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
         RECT rc = {0, 0, size.cx, size.cy};
         ::AdjustWindowRectEx(&rc, GetStyle(), FALSE, GetExStyle());
         ::SetWindowPos(m_hWnd, nullptr, ptTopLeft.x, ptTopLeft.y, rc.right - rc.left, rc.bottom - rc.top,
@@ -91,8 +99,11 @@ public:
 protected:
     void OnClose() override
     {
-        if (m_pBar != nullptr && m_pBar->m_pDockSite != nullptr)
-            m_pBar->m_pDockSite->ShowControlBar(m_pBar, FALSE, FALSE);
+        CControlBar* pBar = Bar();
+        if (pBar == nullptr)
+            DestroyWindow();  // its bar is gone
+        else if (pBar->m_pDockSite != nullptr)
+            pBar->m_pDockSite->ShowControlBar(pBar, FALSE, FALSE);
     }
 };
 
@@ -221,7 +232,6 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRec
     // Out of its floating frame, which then goes.
     const bool bVisible = pBar->IsVisible() != FALSE;
     if (CFloatingBarFrame* pFloat = FloatingFrameOf(pBar)) {
-        pFloat->m_pBar = nullptr;
         ::SetParent(pBar->GetSafeHwnd(), m_hWnd);
         pFloat->DestroyWindow();
         ::ShowWindow(pBar->GetSafeHwnd(), bVisible ? SW_SHOWNA : SW_HIDE);
@@ -268,7 +278,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     if (pFloat == nullptr) {
         CString title;
         pBar->GetWindowText(title);
-        pFloat = new CFloatingBarFrame(pBar);
+        pFloat = new CFloatingBarFrame;
         const RECT rc = {point.x, point.y, point.x + 100, point.y + 40};
         if (!pFloat->Create(nullptr, title, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, rc, this)) {
             delete pFloat;  // no window: nothing else deletes it
