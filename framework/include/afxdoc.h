@@ -275,11 +275,12 @@ public:
     // ---- Control bars (afxbars.h) ----
     // The sides (CBRS_ALIGN_ bits) along which the frame docks bars.
     void EnableDocking(DWORD dwDockStyle);
-    // Docks pBar along the side nDockBarID names (AFX_IDW_DOCKBAR_TOP...),
-    // or 0: the first of top, bottom, left, right that both the bar and
-    // the frame allow; a floating bar comes back into the frame. lpRect (in
-    // screen coordinates) places it among the bars on that side: before
-    // the first that lies as far from the edge, or farther. A side that either does
+    // Docks pBar, a bar made as a child of this frame, along the side
+    // nDockBarID names (AFX_IDW_DOCKBAR_TOP...), or 0: the first of top,
+    // bottom, left, right that both the bar and the frame allow; a
+    // floating bar comes back into the frame. lpRect (in screen
+    // coordinates) places it among the bars on that side: before the first
+    // that lies as far from the edge, or farther. A side that either does
     // not allow leaves the bar where it is.
     void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
     // Floats pBar in a small frame of its own whose top left is point (on

@@ -603,6 +603,20 @@ TEST(Docking, BarsDockAlongEachSide)
     main.frame.DockControlBar(&main.frame.m_toolBar);  // 0: the first side allowed
     EXPECT_EQ(0, InParent(hBar).top);
     EXPECT_EQ(CBRS_ALIGN_TOP, main.frame.m_toolBar.GetBarStyle() & CBRS_ALIGN_ANY);
+
+    // Another frame's bar is not docked here, and the frame's own bar of
+    // that id stays the one it finds.
+    CFrameWnd other;
+    other.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(other.Create("another frame"));
+    CToolBar foreign;
+    ASSERT_TRUE(foreign.Create(&other));
+    foreign.EnableDocking(CBRS_ALIGN_ANY);
+    main.frame.DockControlBar(&foreign, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(other.GetSafeHwnd(), GetParent(foreign.GetSafeHwnd()));
+    EXPECT_EQ(&main.frame.m_toolBar, main.frame.GetControlBar(AFX_IDW_TOOLBAR));
+    EXPECT_EQ(&foreign, other.GetControlBar(AFX_IDW_TOOLBAR));
+    other.DestroyWindow();
 }
 
 // Two bars along one side stand in rows in the order they were docked; a

@@ -196,7 +196,8 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID)
 
 void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
 {
-    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+    // Only a bar made as this frame's child is docked in it.
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || pBar->m_pDockSite != this)
         return;
     const DWORD dwAllowed = pBar->m_dwDockStyle & m_dwDockStyle & CBRS_ALIGN_ANY;
     DWORD dwAlign = 0;
