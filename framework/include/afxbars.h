@@ -7,11 +7,12 @@
 //   CMiniFrameWnd  a small tool-window frame, in which a floating bar lives
 //
 // A bar is a child of its frame, which places it (CFrameWnd::RecalcLayout):
-// bars that are not dockable (the status bar, a toolbar without
-// EnableDocking) outermost, in the order they were made, then the docked
-// ones, in the order they were docked, each its own row (top, bottom) or
-// column (left, right) across the whole side; the view takes the rest. A
-// floating bar lives in a CMiniFrameWnd of its own, owned by the frame.
+// the bars never docked (the status bar, a toolbar that DockControlBar was
+// not called for) outermost, along the side of their style, in the order
+// they were made, then the docked ones, in the order they were docked,
+// each its own row (top, bottom) or column (left, right) across the whole
+// side; the view takes the rest. A floating bar lives in a CMiniFrameWnd
+// of its own, owned by the frame.
 // In the application's idle time each bar that shows asks the update
 // handlers (ON_UPDATE_COMMAND_UI) of its items along its frame's command
 // route, as a menu asks its items' as it opens.
