@@ -82,9 +82,14 @@ protected:
         pCmdUI->SetCheck(m_bBold ? 1 : 0);
     }
     void OnUpdateOff(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    void OnUpdateOpen(CCmdUI* pCmdUI) { pCmdUI->SetRadio(m_bOpenChosen); }
     DECLARE_MESSAGE_MAP()
+
+public:
+    BOOL m_bOpenChosen = TRUE;
 };
 BEGIN_MESSAGE_MAP(BarFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(ID_BAR_OPEN, OnUpdateOpen)
     ON_COMMAND(ID_BAR_NEW, OnNew)
     ON_COMMAND(ID_BAR_OPEN, OnCommand)
     ON_COMMAND(ID_BAR_BOLD, OnCommand)
@@ -346,6 +351,7 @@ TEST(ToolBar, UpdateHandlersSetTheButtonsAtIdleTime)
     } cases[] = {
         {"the frame's command", ID_BAR_NEW, TBSTATE_ENABLED},
         {"checked by its handler", ID_BAR_BOLD, TBSTATE_ENABLED | TBSTATE_CHECKED},
+        {"chosen of a group by its handler", ID_BAR_OPEN, TBSTATE_ENABLED | TBSTATE_CHECKED},
         {"disabled by its handler", ID_BAR_OFF, 0},
         {"no handler at all", ID_BAR_UNHANDLED, 0},
         {"the view's command", ID_BAR_VIEWCMD, TBSTATE_ENABLED},
@@ -354,8 +360,31 @@ TEST(ToolBar, UpdateHandlersSetTheButtonsAtIdleTime)
         EXPECT_EQ(c.fsState, State(hBar, c.nID)) << c.label;
 
     main.frame.m_bBold = false;
+    main.frame.m_bOpenChosen = FALSE;
     AfxGetApp()->OnIdle(0);
     EXPECT_EQ(TBSTATE_ENABLED, State(hBar, ID_BAR_BOLD)) << "the handler cleared the check";
+    EXPECT_EQ(TBSTATE_ENABLED, State(hBar, ID_BAR_OPEN)) << "the handler cleared the choice";
+
+    // The same handlers give the menu's items their marks as it opens: a
+    // check, and a bullet for the one of a group.
+    for (const BOOL bChosen : {TRUE, FALSE}) {
+        SCOPED_TRACE(bChosen ? "chosen" : "not chosen");
+        main.frame.m_bOpenChosen = bChosen;
+        HMENU hPopup = CreatePopupMenu();
+        AppendMenuA(hPopup, MF_STRING, ID_BAR_OPEN, "Open");
+        AppendMenuA(hPopup, MF_STRING, ID_BAR_BOLD, "Bold");
+        main.frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), 0);
+        MENUITEMINFOA mii = {};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_FTYPE | MIIM_STATE;
+        ASSERT_TRUE(GetMenuItemInfoA(hPopup, 0, TRUE, &mii));
+        EXPECT_NE(0u, mii.fType & MFT_RADIOCHECK) << "no bullet";
+        EXPECT_EQ(bChosen ? MFS_CHECKED : 0u, mii.fState & MFS_CHECKED);
+        ASSERT_TRUE(GetMenuItemInfoA(hPopup, 1, TRUE, &mii));
+        EXPECT_EQ(0u, mii.fType & MFT_RADIOCHECK) << "a plain check has no bullet";
+        EXPECT_EQ(0u, mii.fState & MFS_CHECKED) << "m_bBold is false";
+        DestroyMenu(hPopup);
+    }
 
     const int nAsked = main.frame.m_nBoldAsked;
     main.frame.ShowControlBar(&main.frame.m_toolBar, FALSE, FALSE);
