@@ -127,8 +127,18 @@ protected:
     // The bar's orientation changed (docked along another side, floated).
     virtual void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle);
 
+    // Whether point (in the bar's client coordinates) lies on one of the
+    // bar's items, which take the mouse themselves. Elsewhere on a bar
+    // that may dock, the left button drags the bar: let go near an edge
+    // of its frame's client area (20 pixels), inside or out, it docks
+    // along that side when both allow it; elsewhere it floats there.
+    virtual bool HitsItem(CPoint point) const;
+
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnDestroyBar(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBarButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBarButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBarCaptureChanged(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()
@@ -137,7 +147,9 @@ private:
     friend class CFrameWnd;
     void LeaveFrame();
 
-    bool m_bDocked;  // placed by DockControlBar (or floated) rather than where it was made
+    bool m_bDocked;    // placed by DockControlBar (or floated) rather than where it was made
+    bool m_bDragging;  // the left button holds the bar
+    POINT m_ptGrab;    // where it was taken, from its window's top left
 };
 
 class AFX_API CToolBar : public CControlBar {
@@ -184,6 +196,8 @@ public:
     void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // A button (not a separator) lies under the point.
+    bool HitsItem(CPoint point) const override;
     // Each button's Enable and SetCheck from its update handler; a button
     // without one is enabled exactly when something on the route handles
     // its command (bDisableIfNoHndler).

@@ -182,6 +182,35 @@ TEST(BarsLogic, DockInsertIndexByDistanceFromTheEdge)
     }
 }
 
+// A bar let go near an edge of the frame's client area, inside or out,
+// docks along the nearest; elsewhere, or beside an edge's length, it
+// floats.
+TEST(BarsLogic, DropSideIsTheNearestEdgeWithinReach)
+{
+    const BarRect client = {100, 100, 500, 400};
+    const struct {
+        const char* label;
+        int x, y;
+        int nSide;  // -1: floats
+    } cases[] = {
+        {"just inside the top", 300, 105, 0},
+        {"just above the top", 300, 90, 0},
+        {"at the reach above the top", 300, 80, 0},
+        {"past the reach above the top", 300, 79, -1},
+        {"inside the bottom", 300, 395, 1},
+        {"inside the left", 110, 250, 2},
+        {"outside the right", 515, 250, 3},
+        {"the middle", 300, 250, -1},
+        {"a corner, nearer the top", 104, 102, 0},
+        {"a corner, nearer the left", 102, 104, 2},
+        {"a corner, as near to both", 103, 103, 0},
+        {"beside the top edge's length", 530, 100, -1},
+        {"far away", -5000, 90000, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nSide, afx_internal::DropSide(client, c.x, c.y, 20)) << c.label;
+}
+
 // A bar's state reads back as it was written; a text that is not exactly
 // five fields in range is not read, and the state given is left alone.
 TEST(BarsLogic, BarStateTextRoundTripsAndRefusesDamage)

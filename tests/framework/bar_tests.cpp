@@ -786,6 +786,91 @@ TEST(ViewCommands, ShowAndHideTheBarsWithTheirCheckMarks)
     EXPECT_EQ(0, InParent(main.view.GetSafeHwnd()).top);
 }
 
+// Dragged with the left button from a place that is no button, a bar docks
+// along the edge of the frame's client area it is let go near, or floats
+// where it is let go, its frame's top left as far from the point as the
+// bar's was where it was taken; a double click on the small frame's
+// caption docks it again. A press on a button is the button's own.
+TEST(Docking, DraggingABarDocksOrFloatsIt)
+{
+    MainBarFrame main;
+    ASSERT_TRUE(main.Make());
+    CToolBar& bar = main.frame.m_toolBar;
+    const HWND hBar = main.ToolBar();
+    const HWND hFrame = main.frame.GetSafeHwnd();
+    RECT rcClient = Client(hFrame);
+    MapWindowPoints(hFrame, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    const int xMiddle = (rcClient.left + rcClient.right) / 2;
+    const int yMiddle = (rcClient.top + rcClient.bottom) / 2;
+    // Sends a press at the empty end of the bar and a release at ptDrop,
+    // on the screen; gives where the bar was taken, on the screen.
+    auto drag = [&](POINT ptDrop) {
+        RECT rcLast;
+        bar.GetItemRect(bar.GetCount() - 1, &rcLast);
+        POINT ptTake = {rcLast.right + 3, (rcLast.top + rcLast.bottom) / 2};
+        if (bar.IsFloating() || (bar.GetBarStyle() & CBRS_ORIENT_VERT) != 0)
+            ptTake = POINT{(rcLast.left + rcLast.right) / 2, rcLast.bottom + 3};
+        SendMessageA(hBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptTake.x, ptTake.y));
+        EXPECT_EQ(hBar, GetCapture()) << "the bar did not take the mouse";
+        ClientToScreen(hBar, &ptTake);
+        POINT ptUp = ptDrop;
+        ScreenToClient(hBar, &ptUp);
+        SendMessageA(hBar, WM_LBUTTONUP, 0,
+                     MAKELPARAM(static_cast<WORD>(static_cast<short>(ptUp.x)),
+                                static_cast<WORD>(static_cast<short>(ptUp.y))));
+        EXPECT_EQ(nullptr, GetCapture()) << "the mouse was kept";
+        return ptTake;
+    };
+    const struct {
+        const char* label;
+        POINT ptDrop;
+        DWORD dwAlign;  // 0: floating
+    } cases[] = {
+        {"near the left edge", {rcClient.left + 5, yMiddle}, CBRS_ALIGN_LEFT},
+        {"near the bottom edge", {xMiddle, rcClient.bottom - 4}, CBRS_ALIGN_BOTTOM},
+        {"in the middle", {xMiddle, yMiddle}, 0},
+        {"outside the right edge", {rcClient.right + 10, yMiddle}, CBRS_ALIGN_RIGHT},
+        {"below the frame", {xMiddle, rcClient.bottom + 100}, 0},
+        {"near the top edge", {xMiddle, rcClient.top + 2}, CBRS_ALIGN_TOP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RECT rcTaken;
+        GetWindowRect(hBar, &rcTaken);
+        const POINT ptTake = drag(c.ptDrop);
+        if (c.dwAlign == 0) {
+            ASSERT_TRUE(bar.IsFloating());
+            RECT rcFloat = {};
+            GetWindowRect(GetParent(hBar), &rcFloat);
+            EXPECT_EQ(c.ptDrop.x - (ptTake.x - rcTaken.left), rcFloat.left);
+            EXPECT_EQ(c.ptDrop.y - (ptTake.y - rcTaken.top), rcFloat.top);
+            continue;
+        }
+        EXPECT_FALSE(bar.IsFloating());
+        EXPECT_EQ(hFrame, GetParent(hBar));
+        EXPECT_EQ(c.dwAlign, bar.GetBarStyle() & CBRS_ALIGN_ANY);
+    }
+
+    // A press on a button leaves the bar where it is.
+    RECT rcButton;
+    bar.GetItemRect(0, &rcButton);
+    const LPARAM lButton = MAKELPARAM((rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2);
+    SendMessageA(hBar, WM_LBUTTONDOWN, MK_LBUTTON, lButton);
+    const LPARAM lFar = MAKELPARAM(static_cast<WORD>(static_cast<short>(-300)), 5);
+    SendMessageA(hBar, WM_LBUTTONUP, 0, lFar);
+    EXPECT_EQ(CBRS_ALIGN_TOP, bar.GetBarStyle() & CBRS_ALIGN_ANY);
+    EXPECT_FALSE(bar.IsFloating());
+
+    // Floated by a drag, docked again by a double click on the caption.
+    drag(POINT{xMiddle, yMiddle});
+    ASSERT_TRUE(bar.IsFloating());
+    const HWND hFloat = GetParent(hBar);
+    SendMessageA(hFloat, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_FALSE(IsWindow(hFloat));
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(CBRS_ALIGN_TOP, bar.GetBarStyle() & CBRS_ALIGN_ANY);
+}
+
 // In a multiple-document frame the View command of the main frame's
 // toolbar reaches it through the active child frame's route, which has no
 // such bar, and its check mark follows the bar.

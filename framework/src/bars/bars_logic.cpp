@@ -164,6 +164,27 @@ std::size_t DockInsertIndex(DockSide side, const std::vector<BarRect>& rows, con
     return rows.size();
 }
 
+int DropSide(const BarRect& client, int x, int y, int nReach)
+{
+    const long long px = x;
+    const long long py = y;
+    const long long r = nReach < 0 ? 0 : nReach;
+    // Along an edge only within the edge's own length, give or take the reach.
+    const bool bAcross = px >= client.left - r && px <= client.right + r;
+    const bool bDown = py >= client.top - r && py <= client.bottom + r;
+    const long long distance[4] = {
+        bAcross ? (py > client.top ? py - client.top : client.top - py) : r + 1,
+        bAcross ? (py > client.bottom ? py - client.bottom : client.bottom - py) : r + 1,
+        bDown ? (px > client.left ? px - client.left : client.left - px) : r + 1,
+        bDown ? (px > client.right ? px - client.right : client.right - px) : r + 1,
+    };
+    int nSide = -1;
+    for (int i = 0; i < 4; ++i)
+        if (distance[i] <= r && (nSide < 0 || distance[i] < distance[nSide]))
+            nSide = i;
+    return nSide;
+}
+
 std::string WriteBarState(const BarState& state)
 {
     const int nPlace = state.bFloating ? 4 : static_cast<int>(state.side);

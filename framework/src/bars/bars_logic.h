@@ -57,6 +57,12 @@ BarRect LayOutBars(const BarRect& client, const std::vector<BarSlot>& slots, std
 // wanted's, or farther.
 std::size_t DockInsertIndex(DockSide side, const std::vector<BarRect>& rows, const BarRect& wanted);
 
+// Where a bar the user let go of at (x, y) goes: along the side of the
+// frame's client area whose edge lies within nReach of the point, inside
+// or outside, the nearest (top, bottom, left, right in that order when
+// two are as near); -1 when none is that near: the bar floats.
+int DropSide(const BarRect& client, int x, int y, int nReach);
+
 // ---- A bar's state in the profile ----
 // One text per bar: "visible,place,order,x,y": visible 0 or 1; place 0-3 a
 // side (DockSide), 4 floating; order its row on its side; x and y where a

@@ -2,6 +2,7 @@
 // state of their items asked at idle time.
 #include "afxext.h"
 
+#include "framework/src/bars/bars_logic.h"
 #include "framework/src/framework_internal.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -9,9 +10,15 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_DESTROY, OnDestroyBar)
+    ON_MESSAGE(WM_LBUTTONDOWN, OnBarButtonDown)
+    ON_MESSAGE(WM_LBUTTONUP, OnBarButtonUp)
+    ON_MESSAGE(WM_CAPTURECHANGED, OnBarCaptureChanged)
 END_MESSAGE_MAP()
 
-CControlBar::CControlBar() : m_dwStyle(0), m_dwDockStyle(0), m_pDockSite(nullptr), m_bDocked(false) {}
+CControlBar::CControlBar()
+    : m_dwStyle(0), m_dwDockStyle(0), m_pDockSite(nullptr), m_bDocked(false), m_bDragging(false), m_ptGrab{0, 0}
+{
+}
 
 CControlBar::~CControlBar()
 {
@@ -119,4 +126,78 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
     if (pTarget != nullptr)
         OnUpdateCmdUI(pTarget, static_cast<BOOL>(wParam));
     return 0;
+}
+
+bool CControlBar::HitsItem(CPoint) const
+{
+    return false;
+}
+
+namespace {
+
+// A mouse message's point, whose coordinates are signed 16-bit words (left
+// of or above the window they are negative).
+POINT MessagePoint(LPARAM lParam)
+{
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+// How near an edge of the frame's client area a bar let go of docks.
+const int kDockReach = 20;
+
+}  // namespace
+
+LRESULT CControlBar::OnBarButtonDown(WPARAM, LPARAM lParam)
+{
+    const POINT pt = MessagePoint(lParam);
+    if (m_dwDockStyle == 0 || m_pDockSite == nullptr || HitsItem(CPoint(pt.x, pt.y)))
+        return Default();
+    // The point from the window's top left, its border included.
+    RECT rcWindow;
+    ::GetWindowRect(m_hWnd, &rcWindow);
+    POINT ptScreen = pt;
+    ::ClientToScreen(m_hWnd, &ptScreen);
+    m_ptGrab = POINT{ptScreen.x - rcWindow.left, ptScreen.y - rcWindow.top};
+    m_bDragging = true;
+    ::SetCapture(m_hWnd);
+    return 0;
+}
+
+LRESULT CControlBar::OnBarButtonUp(WPARAM, LPARAM lParam)
+{
+    if (!m_bDragging)
+        return Default();
+    m_bDragging = false;
+    POINT pt = MessagePoint(lParam);
+    ::ClientToScreen(m_hWnd, &pt);
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    CFrameWnd* pFrame = m_pDockSite;
+    if (pFrame == nullptr)
+        return 0;
+    RECT rcClient;
+    ::GetClientRect(pFrame->GetSafeHwnd(), &rcClient);
+    ::MapWindowPoints(pFrame->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    const int nSide = afx_internal::DropSide(
+        afx_internal::BarRect{rcClient.left, rcClient.top, rcClient.right, rcClient.bottom}, pt.x, pt.y, kDockReach);
+    static const DWORD kAligns[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+    static const UINT kDockBars[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                     AFX_IDW_DOCKBAR_RIGHT};
+    if (nSide >= 0 && (m_dwDockStyle & pFrame->m_dwDockStyle & kAligns[nSide]) != 0) {
+        // Its place among that side's rows is where it was let go.
+        RECT rcDrop;
+        ::GetWindowRect(m_hWnd, &rcDrop);
+        ::OffsetRect(&rcDrop, pt.x - m_ptGrab.x - rcDrop.left, pt.y - m_ptGrab.y - rcDrop.top);
+        pFrame->DockControlBar(this, kDockBars[nSide], &rcDrop);
+    } else {
+        pFrame->FloatControlBar(this, CPoint(pt.x - m_ptGrab.x, pt.y - m_ptGrab.y), m_dwStyle & CBRS_ALIGN_ANY);
+    }
+    return 0;
+}
+
+LRESULT CControlBar::OnBarCaptureChanged(WPARAM, LPARAM)
+{
+    // Another window took the mouse: the drag is given up where it was.
+    m_bDragging = false;
+    return Default();
 }

@@ -96,6 +96,22 @@ public:
         RecalcLayout();
     }
 
+    // A double click on its caption docks the bar again: along the side
+    // its buttons' orientation names, else the first side allowed.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        CControlBar* pBar = message == WM_NCLBUTTONDBLCLK && wParam == HTCAPTION ? Bar() : nullptr;
+        CFrameWnd* pFrame = pBar != nullptr ? pBar->m_pDockSite : nullptr;
+        if (pFrame == nullptr)
+            return CMiniFrameWnd::WindowProc(message, wParam, lParam);
+        const UINT nDockBar =
+            (pBar->m_dwStyle & CBRS_ORIENT_VERT) != 0 ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_TOP;
+        pFrame->DockControlBar(pBar, nDockBar);
+        if (pBar->IsFloating())
+            pFrame->DockControlBar(pBar);
+        return 0;  // this window is gone once the bar docked
+    }
+
 protected:
     void OnClose() override
     {

@@ -316,6 +316,13 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     return CSize(cx, bStretch ? 32767 : cy);
 }
 
+bool CToolBar::HitsItem(CPoint point) const
+{
+    // A button's index, or a negative number for a separator or no item.
+    POINT pt = {point.x, point.y};
+    return m_hWnd != nullptr && SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)) >= 0;
+}
+
 namespace {
 
 // The state of one button, as its update handler sets it.
