@@ -1,8 +1,9 @@
 // The control bars' arithmetic: any bytes are a toolbar resource or are
 // refused without a read past their end, and a read block says no more
 // than its size holds; any bars laid out in any client stay inside it,
-// apart from each other and from the view's rest; any text is a bar's
-// state or is refused, and a state read writes back as the same text.
+// apart from each other and from the view's rest; a bar let go docks only
+// within reach of the edge it names; any text is a bar's state or is
+// refused, and a state read reads back the same from the text it writes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (afx_internal::DockInsertIndex(afx_internal::DockSide::top, rects, rest) > rects.size())
         std::abort();
+    const int x = Int(p, end);
+    const int y = Int(p, end);
+    const int nReach = Int(p, end) & 0xFF;
+    const int nSide = afx_internal::DropSide(client, x, y, nReach);
+    if (nSide < -1 || nSide > 3)
+        std::abort();
+    if (nSide >= 0) {
+        const long long edge[4] = {client.top, client.bottom, client.left, client.right};
+        const long long along = nSide < 2 ? y : x;
+        const long long d = along > edge[nSide] ? along - edge[nSide] : edge[nSide] - along;
+        if (d > nReach)
+            std::abort();
+    }
 
     const std::string text(reinterpret_cast<const char*>(data), size);
     afx_internal::BarState state;
