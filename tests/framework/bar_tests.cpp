@@ -802,14 +802,13 @@ TEST(Docking, DraggingABarDocksOrFloatsIt)
     MapWindowPoints(hFrame, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
     const int xMiddle = (rcClient.left + rcClient.right) / 2;
     const int yMiddle = (rcClient.top + rcClient.bottom) / 2;
-    // Sends a press at the empty end of the bar and a release at ptDrop,
-    // on the screen; gives where the bar was taken, on the screen.
+    // Sends a press on the bar's separator, which is no button, and a
+    // release at ptDrop, on the screen; gives where the bar was taken, on
+    // the screen.
     auto drag = [&](POINT ptDrop) {
-        RECT rcLast;
-        bar.GetItemRect(bar.GetCount() - 1, &rcLast);
-        POINT ptTake = {rcLast.right + 3, (rcLast.top + rcLast.bottom) / 2};
-        if (bar.IsFloating() || (bar.GetBarStyle() & CBRS_ORIENT_VERT) != 0)
-            ptTake = POINT{(rcLast.left + rcLast.right) / 2, rcLast.bottom + 3};
+        RECT rcGap;
+        bar.GetItemRect(2, &rcGap);
+        POINT ptTake = {(rcGap.left + rcGap.right) / 2, (rcGap.top + rcGap.bottom) / 2};
         SendMessageA(hBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptTake.x, ptTake.y));
         EXPECT_EQ(hBar, GetCapture()) << "the bar did not take the mouse";
         ClientToScreen(hBar, &ptTake);
