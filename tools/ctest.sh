@@ -13,6 +13,11 @@ PASSED=0 FAILED=0 RETRIED=()
 TEST_DIR=$BUILD
 TEST_JOBS=$JOBS
 
+# When a test hangs, its watchdog has Wine's debugger write the stack of
+# every thread of every process in the prefix to the test's output
+# (tests/support/watchdog.h): what the hang waits for, and on whom.
+export QV_HANG_COMMAND='winedbg --command "bt all" %lu'
+
 # Debian's own python3 (tools/packages.sh), whatever else is on the PATH.
 results() { /usr/bin/python3 "$ROOT/tools/ctest_results.py" "$@"; }
 

@@ -46,6 +46,7 @@
 #include "afxwnd.h"
 
 class CDC;  // afxgdi.h
+class CControlBar;
 class CDocTemplate;
 class CDocument;
 class CFrameWnd;
@@ -263,8 +264,9 @@ public:
     CView* GetActiveView() const { return m_pViewActive; }
     void SetActiveView(CView* pView);
 
-    // Places the status bar (the child AFX_IDW_STATUS_BAR) along the bottom
-    // and the view or client (the child AFX_IDW_PANE_FIRST) in the rest.
+    // Places the frame's control bars along its sides, the status bar
+    // outermost along the bottom (afxbars.h), and the view or client (the
+    // child AFX_IDW_PANE_FIRST) in the rest.
     virtual void RecalcLayout();
     // Sets the caption; a child frame takes its document's title, with
     // " *" while the document has unsaved changes. A frame that holds its
@@ -292,6 +294,69 @@ public:
     UINT m_nIDHelp;        // the resource id LoadFrame was given
     CString m_strTitle;    // the caption from the resources
 
+    // ---- Control bars (afxbars.h) ----
+    // The sides (CBRS_ALIGN_ bits) along which the frame docks bars.
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks pBar, a bar made as a child of this frame, along the side
+    // nDockBarID names (AFX_IDW_DOCKBAR_TOP...), or 0: the first of top,
+    // bottom, left, right that both the bar and the frame allow; a
+    // floating bar comes back into the frame. lpRect (in screen
+    // coordinates) places it among the bars on that side: before the first
+    // that lies as far from the edge, or farther. A side that either does
+    // not allow leaves the bar where it is.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // Floats pBar in a small frame of its own whose top left is point (on
+    // the screen), its buttons in a row, or in a column when dwStyle is
+    // CBRS_ALIGN_LEFT or CBRS_ALIGN_RIGHT.
+    void FloatControlBar(CControlBar* pBar, CPoint point);
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle);
+    // Shows or hides the bar (a floating one with its frame) and lays the
+    // frame out again: at once, or with bDelay at the next idle time.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // The frame's bar of window id nID, docked or floating, or null.
+    CControlBar* GetControlBar(UINT nID);
+    // Each bar's place, order and visibility, kept in the application's
+    // profile under section lpszProfileName (one entry per bar id), and
+    // put back: a bar the profile does not name stays as it is.
+    void SaveBarState(LPCSTR lpszProfileName) const;
+    void LoadBarState(LPCSTR lpszProfileName);
+
+    // The status bar's prompts. GetMessageString gives the text of string
+    // nID before its first "\n" (empty when there is none); SetMessageText
+    // shows a text in the first pane of the frame's status bar (the child
+    // AFX_IDW_STATUS_BAR, GetMessageBar; a child frame's is the one of the
+    // frame it lies in), the id's prompt, or with
+    // AFX_IDS_IDLEMESSAGE the idle message. The frame shows the prompt of
+    // the menu item the user highlights (WM_MENUSELECT; the system menu's
+    // commands their AFX_IDS_SC... strings), of the button under the mouse
+    // (CBRS_FLYBY), and the idle message when the menu closes.
+    virtual void GetMessageString(UINT nID, CString& rMessage) const;
+    void SetMessageText(LPCSTR lpszText);
+    void SetMessageText(UINT nID);
+    virtual CWnd* GetMessageBar();
+
+protected:
+    // ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR and each bar's own id of the
+    // block AFX_IDW_CONTROLBAR_FIRST...LAST: shows or hides that bar; its
+    // menu item is checked while the bar shows, disabled without one.
+    afx_msg void OnBarCheck(UINT nID);
+    afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    // ID_INDICATOR_CAPS, _NUM, _SCRL and _KANA panes show their text while
+    // the key's toggle is on (GetKeyState), as the idle time asks.
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMenuSelectMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIdleUpdateBars(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+
+    std::vector<CControlBar*> m_listControlBars;  // in layout order
+    DWORD m_dwDockStyle;                          // the sides the frame docks along
+    UINT m_nIDLastMessage;                        // the prompt shown, or 0
+    bool m_bDelayedLayout;
+
+    DECLARE_MESSAGE_MAP()
+    // ---- end of control bars ----
+
 protected:
     // Makes the frame's view from the context, when it names a class.
     virtual BOOL OnCreateClient(LPCREATESTRUCTA lpcs, CCreateContext* pContext);
@@ -309,7 +374,13 @@ protected:
     CCreateContext* m_pCreateContext;  // while the window is being made
 
 private:
+    friend class CControlBar;
     void ReleaseUnusedMenu();
+    // The bars' part of RecalcLayout: places the docked bars and gives what
+    // they leave.
+    void PlaceControlBars(RECT& rcClient);
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
 
     CView* m_pViewActive;
 };

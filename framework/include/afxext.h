@@ -1,6 +1,7 @@
 // Windows that frames hold besides their own.
 //
-//   CStatusBar   the line of panes along the bottom of a frame
+//   CStatusBar   the line of panes along the bottom of a frame (a control
+//                bar, afxbars.h, with the toolbar)
 //   CEditView    a view that is an edit control: plain text, edited in place
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "afxwin.h"
+#include "afxbars.h"
 
 // A status bar pane's styles (SetPaneInfo, SetPaneStyle).
 #define SBPS_NORMAL    0x0000
@@ -20,7 +22,7 @@
 #define SBPS_DISABLED  0x04000000  // its text not shown (an update handler's Enable(FALSE))
 #define SBPS_STRETCH   0x08000000  // it takes what the other panes leave
 
-class AFX_API CStatusBar : public CWnd {
+class AFX_API CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:
     CStatusBar();
@@ -31,7 +33,9 @@ public:
     // of its frame and is left to it (m_bAutoDelete starts FALSE,
     // afxwnd.h); a bar made with new sets m_bAutoDelete to TRUE before
     // Create, and then deletes itself with its window.
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_STATUS_BAR);
+    // Its first pane shows the frame's prompts (CFrameWnd::SetMessageText).
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
+                UINT nID = AFX_IDW_STATUS_BAR);
 
     // One pane per id. The first pane stretches over what the others leave,
     // and as an ID_SEPARATOR starts with the idle message (the string
@@ -65,12 +69,13 @@ public:
 
     // Asks each pane's update handler through pTarget's command route;
     // bDisableIfNoHndler is not used: a pane without one keeps its state.
-    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // Its height, across the whole width.
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
 protected:
     LRESULT OnPaint(WPARAM, LPARAM);
     LRESULT OnSize(WPARAM, LPARAM);
-    LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

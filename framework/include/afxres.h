@@ -125,6 +125,16 @@
 #define AFX_IDW_STATUS_BAR         0xE801
 #define ID_VIEW_TOOLBAR            AFX_IDW_TOOLBAR
 #define ID_VIEW_STATUS_BAR         AFX_IDW_STATUS_BAR
+// A host's own bars take ids of this block (AFX_IDW_TOOLBAR + 1...), so
+// that their View commands, of the same ids, are the frame's too. The
+// sides a bar docks along, as DockControlBar names them, end the block.
+#define AFX_IDW_CONTROLBAR_FIRST   0xE800
+#define AFX_IDW_CONTROLBAR_LAST    0xE8EF
+#define AFX_IDW_DOCKBAR_TOP        0xE8F0
+#define AFX_IDW_DOCKBAR_BOTTOM     0xE8F1
+#define AFX_IDW_DOCKBAR_LEFT       0xE8F2
+#define AFX_IDW_DOCKBAR_RIGHT      0xE8F3
+#define AFX_IDW_DOCKBAR_FLOAT      0xE8F4
 
 // ---- The framework's child windows (0xE900) ----
 // A frame's view, and the client window of a multiple-document frame. The

@@ -375,6 +375,9 @@ public:
 
     virtual void Enable(BOOL bOn = TRUE);
     virtual void SetCheck(int nCheck = 1);  // 0 unchecked, 1 checked
+    // Checked as one of a group: a menu item with a bullet; a toolbar's
+    // button or a status bar's pane as SetCheck.
+    virtual void SetRadio(BOOL bOn = TRUE);
     virtual void SetText(const char* pszText);
 
     // Asks pTarget (and the route it passes the question on to) for the

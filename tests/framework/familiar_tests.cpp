@@ -93,6 +93,8 @@ TEST(FamiliarResource, TheStandardIdsAreDistinctInTheFrameworksBlock)
         QV_ID(ID_DEFAULT_HELP), QV_ID(ID_NEXT_PANE), QV_ID(ID_PREV_PANE), QV_ID(ID_INDICATOR_CAPS),
         QV_ID(ID_INDICATOR_NUM), QV_ID(ID_INDICATOR_SCRL), QV_ID(ID_INDICATOR_OVR), QV_ID(ID_INDICATOR_REC),
         QV_ID(ID_INDICATOR_EXT), QV_ID(ID_INDICATOR_KANA), QV_ID(AFX_IDW_TOOLBAR), QV_ID(AFX_IDW_STATUS_BAR),
+        QV_ID(AFX_IDW_DOCKBAR_TOP), QV_ID(AFX_IDW_DOCKBAR_BOTTOM), QV_ID(AFX_IDW_DOCKBAR_LEFT),
+        QV_ID(AFX_IDW_DOCKBAR_RIGHT), QV_ID(AFX_IDW_DOCKBAR_FLOAT),
         QV_ID(AFX_IDW_PANE_FIRST), QV_ID(AFX_IDW_MDICLIENT), QV_ID(AFX_IDS_SCSIZE), QV_ID(AFX_IDS_SCMOVE),
         QV_ID(AFX_IDS_SCMINIMIZE), QV_ID(AFX_IDS_SCMAXIMIZE), QV_ID(AFX_IDS_SCNEXTWINDOW),
         QV_ID(AFX_IDS_SCPREVWINDOW), QV_ID(AFX_IDS_SCCLOSE), QV_ID(AFX_IDS_SCRESTORE), QV_ID(AFX_IDS_SCTASKLIST),
@@ -337,6 +339,17 @@ TEST(FamiliarProgram, MakesItsWindowAndEnds)
     ASSERT_NE(nullptr, hMain) << "no window";
     EXPECT_EQ("Untitled - Familiar", qvtest::WindowText(hMain));
     EXPECT_NE(nullptr, GetDlgItem(hMain, AFX_IDW_STATUS_BAR)) << "no status bar";
+    // The toolbar its script's TOOLBAR block gave: eight buttons and two
+    // separators, docked along the top.
+    HWND hToolBar = GetDlgItem(hMain, AFX_IDW_TOOLBAR);
+    ASSERT_NE(nullptr, hToolBar) << "no toolbar";
+    EXPECT_EQ(10, SendMessageA(hToolBar, TB_BUTTONCOUNT, 0, 0));
+    EXPECT_EQ(2, SendMessageA(hToolBar, TB_COMMANDTOINDEX, ID_FILE_SAVE, 0));
+    EXPECT_EQ(9, SendMessageA(hToolBar, TB_COMMANDTOINDEX, ID_APP_ABOUT, 0));
+    RECT rcToolBar = {};
+    GetWindowRect(hToolBar, &rcToolBar);
+    MapWindowPoints(nullptr, hMain, reinterpret_cast<POINT*>(&rcToolBar), 2);
+    EXPECT_EQ(0, rcToolBar.top) << "not along the top";
     HWND hView = GetDlgItem(hMain, AFX_IDW_PANE_FIRST);
     ASSERT_NE(nullptr, hView) << "no view";
     // The frame may show before its view has been given the document.

@@ -1,7 +1,8 @@
 // Ends a test that waits on a window for too long. While a Watchdog lives,
 // a thread of its own waits; when the time runs out before the Watchdog is
-// destroyed, it reports the hung test and ends the process with a failure,
-// so that a window that never closes cannot hang the run. The thread is
+// destroyed, it reports the hung test, runs the command QV_HANG_COMMAND
+// names (which records where every thread is), and ends the process with a
+// failure, so that a window that never closes cannot hang the run. The thread is
 // running by the time the Watchdog is made.
 #pragma once
 

@@ -6,12 +6,11 @@
 
 #include "win/handles.h"
 
-IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
+IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
-BEGIN_MESSAGE_MAP(CStatusBar, CWnd)
+BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
     ON_MESSAGE(WM_PAINT, OnPaint)
     ON_MESSAGE(WM_SIZE, OnSize)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 // A bar is nearly always a member of its frame, so it starts as its
@@ -50,14 +49,17 @@ bool CStatusBar::Stretches(const Pane& pane)
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    if (!CreateEx(0, nullptr, "", dwStyle | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 100, GetHeight(),
+    if (!CreateEx(0, nullptr, "", WindowStyle(dwStyle) | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 100, GetHeight(),
                   pParentWnd->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID))))
         return FALSE;
-    // The frame makes room for it at once.
-    RECT rc;
-    ::GetClientRect(pParentWnd->GetSafeHwnd(), &rc);
-    ::SendMessageA(pParentWnd->GetSafeHwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+    // The frame makes room for it at once; it stays along the bottom.
+    JoinFrame(pParentWnd, (dwStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_BOTTOM);
     return TRUE;
+}
+
+CSize CStatusBar::CalcFixedLayout(BOOL, BOOL)
+{
+    return CSize(32767, GetHeight());
 }
 
 int CStatusBar::GetHeight() const
@@ -290,15 +292,4 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)
         // same text at every idle time paints nothing.
         state.DoUpdate(pTarget, FALSE);
     }
-}
-
-LRESULT CStatusBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
-{
-    // A hidden bar is asked nothing; the frame's route (its view and
-    // document, the application) answers for the panes.
-    if ((GetStyle() & WS_VISIBLE) == 0)
-        return 0;
-    if (CFrameWnd* pTarget = GetParentFrame())
-        OnUpdateCmdUI(pTarget, static_cast<BOOL>(wParam));
-    return 0;
 }

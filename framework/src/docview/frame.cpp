@@ -28,8 +28,8 @@ void EndMainWindow(CFrameWnd* pFrame, bool bWindowGoes)
 }  // namespace
 
 CFrameWnd::CFrameWnd()
-    : m_hMenuDefault(nullptr), m_hAccelTable(nullptr), m_nIDHelp(0), m_pCreateContext(nullptr),
-      m_pViewActive(nullptr)
+    : m_hMenuDefault(nullptr), m_hAccelTable(nullptr), m_nIDHelp(0), m_dwDockStyle(0), m_nIDLastMessage(0),
+      m_bDelayedLayout(false), m_pCreateContext(nullptr), m_pViewActive(nullptr)
 {
     m_bAutoDelete = TRUE;
 }
@@ -157,15 +157,7 @@ void CFrameWnd::RecalcLayout()
         return;
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
-    HWND hStatus = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR);
-    // A bar shown in a frame not yet shown still takes its room.
-    if (hStatus != nullptr && (::GetWindowLongA(hStatus, GWL_STYLE) & WS_VISIBLE) != 0) {
-        RECT rcStatus;
-        ::GetWindowRect(hStatus, &rcStatus);
-        const int cy = rcStatus.bottom - rcStatus.top;
-        ::MoveWindow(hStatus, 0, rc.bottom - cy, rc.right, cy, TRUE);
-        rc.bottom = rc.bottom - cy > rc.top ? rc.bottom - cy : rc.top;
-    }
+    PlaceControlBars(rc);  // the status bar and the other bars (afxbars.h)
     if (HWND hPane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
         ::MoveWindow(hPane, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
 }

@@ -117,6 +117,23 @@ void CCmdUI::SetCheck(int nCheck)
         ::CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (nCheck != 0 ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void CCmdUI::SetRadio(BOOL bOn)
+{
+    if (m_hMenu == nullptr) {
+        SetCheck(bOn ? 1 : 0);
+        return;
+    }
+    // The item's check mark becomes the system's bullet.
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_FTYPE;
+    if (::GetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &mii)) {
+        mii.fType |= MFT_RADIOCHECK;
+        ::SetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &mii);
+    }
+    ::CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (bOn ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void CCmdUI::SetText(const char* pszText)
 {
     if (m_hMenu == nullptr)
