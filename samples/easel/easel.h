@@ -14,6 +14,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <afxbars.h>
 #include <afxtempl.h>
 #include <afxview.h>
 
@@ -128,12 +129,18 @@ protected:
 // brings its own instead.
 extern CEaselApp theApp;
 
+// The main window: the view, the toolbar (docked along the top, dockable
+// along any side or floating; its buttons' tips and prompts from the
+// string table), and the status bar with the prompt of the highlighted
+// command and the keys' indicators. View > Toolbar and View > Status Bar
+// are the frame's own.
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
     ~CMainFrame() override;
 
+    CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
 
 protected:

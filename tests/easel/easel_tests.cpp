@@ -145,6 +145,7 @@ protected:
         Doc()->FinishStroke(pStroke, nullptr);
     }
 
+    CMainFrame* Frame() const { return static_cast<CMainFrame*>(theApp.m_pMainWnd); }
     HWND ViewWindow() const { return GetDlgItem(theApp.m_pMainWnd->m_hWnd, AFX_IDW_PANE_FIRST); }
     CEaselView* View() const
     {
@@ -760,6 +761,137 @@ TEST_F(EaselTest, UndoWhileDrawingLetsTheStrokeGo)
     EXPECT_EQ(0, Doc()->GetStrokes().GetCount());
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), ViewPixel({60, 40}));
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), ViewPixel({100, 40}));
+}
+
+// The toolbar's buttons are enabled by the menu's own update handlers, at
+// idle time (Undo only while there is a stroke), and a click on one is its
+// command: Undo takes the stroke away, Pen opens the pen sheet. Each
+// button's tip is its string's text after the "\n".
+TEST_F(EaselTest, TheToolbarFollowsTheMenu)
+{
+    Start();
+    CToolBar& bar = Frame()->m_wndToolBar;
+    HWND hBar = bar.GetSafeHwnd();
+    ASSERT_NE(nullptr, hBar);
+    ASSERT_TRUE(IsWindowVisible(hBar));
+    auto enabled = [hBar](UINT nID) {
+        theApp.OnIdle(0);  // what the message loop does once its queue is empty
+        return SendMessageA(hBar, TB_ISBUTTONENABLED, nID, 0) != 0;
+    };
+    auto click = [&bar, hBar](UINT nID) {
+        RECT rc;
+        bar.GetItemRect(bar.CommandToIndex(nID), &rc);
+        const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        SendMessageA(hBar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(hBar, WM_LBUTTONUP, 0, at);
+    };
+    EXPECT_FALSE(enabled(ID_EDIT_UNDO)) << "with no stroke";
+    EXPECT_TRUE(enabled(ID_PEN_PROPERTIES));
+    Draw({{10, -10}, {50, -50}});
+    EXPECT_TRUE(enabled(ID_EDIT_UNDO)) << "with a stroke";
+    click(ID_EDIT_UNDO);
+    EXPECT_EQ(0, Doc()->GetStrokes().GetCount()) << "the Undo button took no stroke away";
+    EXPECT_FALSE(enabled(ID_EDIT_UNDO));
+    {
+        std::string caption;
+        qvtest::ModalWatch watch([&](HWND hDlg) {
+            caption = qvtest::WindowText(hDlg);
+            qvtest::PressButton(hDlg, IDCANCEL);
+        });
+        click(ID_PEN_PROPERTIES);
+        EXPECT_EQ(1, watch.Count()) << "the Pen button opened nothing";
+        EXPECT_EQ("Pen Properties", caption);
+    }
+
+    const struct {
+        UINT nID;
+        const char* tip;
+    } tips[] = {
+        {ID_FILE_NEW, "New"}, {ID_FILE_SAVE, "Save"},  {ID_EDIT_UNDO, "Undo"},
+        {ID_PEN_PROPERTIES, "Pen"}, {ID_FILE_PRINT, "Print"}, {ID_APP_ABOUT, "About"},
+    };
+    HWND hTip = reinterpret_cast<HWND>(SendMessageA(hBar, TB_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(nullptr, hTip) << "the toolbar has no tips";
+    for (const auto& c : tips) {
+        NMTTDISPINFOA info = {};
+        info.hdr = NMHDR{hTip, c.nID, TTN_GETDISPINFOA};
+        info.lpszText = info.szText;
+        SendMessageA(Frame()->GetSafeHwnd(), WM_NOTIFY, c.nID, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(nullptr, info.lpszText);
+        EXPECT_STREQ(c.tip, IS_INTRESOURCE(info.lpszText) ? "(a resource)" : info.lpszText) << c.nID;
+    }
+}
+
+// The status bar's first pane shows the prompt of the highlighted menu
+// item, or of the toolbar's button under the mouse (the text before the
+// "\n"), and "Ready" once neither is.
+TEST_F(EaselTest, TheStatusBarPromptsEachCommand)
+{
+    Start();
+    CStatusBar& status = Frame()->m_wndStatusBar;
+    HMENU hMenu = GetMenu(Frame()->GetSafeHwnd());
+    const struct {
+        UINT nID;
+        const char* prompt;
+    } items[] = {
+        {ID_FILE_NEW, "Start a new drawing"},
+        {ID_FILE_PRINT_PREVIEW, "Show the drawing's page as it will print"},
+        {ID_EDIT_UNDO, "Take away the last stroke"},
+        {ID_EDIT_CLEAR_ALL, "Take away every stroke"},
+        {ID_PEN_PROPERTIES, "Set the pen's width and color"},
+        {ID_VIEW_TOOLBAR, "Show or hide the toolbar"},
+    };
+    for (const auto& c : items) {
+        Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(c.nID, MF_HILITE), reinterpret_cast<LPARAM>(hMenu));
+        EXPECT_STREQ(c.prompt, status.GetPaneText(0)) << c.nID;
+    }
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_STREQ("Ready", status.GetPaneText(0)) << "the menu closed";
+
+    CToolBar& bar = Frame()->m_wndToolBar;
+    RECT rc;
+    bar.GetItemRect(bar.CommandToIndex(ID_PEN_PROPERTIES), &rc);
+    SendMessageA(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    EXPECT_STREQ("Set the pen's width and color", status.GetPaneText(0)) << "the Pen button under the mouse";
+    SendMessageA(bar.GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_STREQ("Ready", status.GetPaneText(0)) << "the mouse left the toolbar";
+}
+
+// View > Toolbar and View > Status Bar hide and show their bar, their
+// check marks saying which shows, and the view takes the room a hidden bar
+// leaves.
+TEST_F(EaselTest, TheViewMenuShowsAndHidesTheBars)
+{
+    Start();
+    const struct {
+        const char* label;
+        UINT nID;
+        HWND hBar;
+    } bars[] = {
+        {"the toolbar", ID_VIEW_TOOLBAR, Frame()->m_wndToolBar.GetSafeHwnd()},
+        {"the status bar", ID_VIEW_STATUS_BAR, Frame()->m_wndStatusBar.GetSafeHwnd()},
+    };
+    auto checked = [this](UINT nID) { return (GetMenuState(OpenPopup(3), nID, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    auto viewHeight = [this] {
+        RECT rc;
+        GetClientRect(ViewWindow(), &rc);
+        return rc.bottom;
+    };
+    for (const auto& c : bars) {
+        SCOPED_TRACE(c.label);
+        ASSERT_NE(nullptr, c.hBar);
+        EXPECT_TRUE(IsWindowVisible(c.hBar));
+        EXPECT_TRUE(checked(c.nID));
+        const int nHeight = viewHeight();
+        Command(c.nID);
+        EXPECT_FALSE(IsWindowVisible(c.hBar));
+        EXPECT_FALSE(checked(c.nID));
+        EXPECT_GT(viewHeight(), nHeight) << "the view did not take the bar's room";
+        Command(c.nID);
+        EXPECT_TRUE(IsWindowVisible(c.hBar));
+        EXPECT_TRUE(checked(c.nID));
+        EXPECT_EQ(nHeight, viewHeight());
+    }
 }
 
 // File > Print Setup is the framework's: the system's Print Setup dialog,

@@ -93,9 +93,12 @@ bool EaselAutopilot::Step(int nStep)
         Transcript("Edit > Undo: the stray line goes");
         Command(ID_EDIT_UNDO);
         return true;
-    case 4:
+    case 4: {
         Picture(m_hMain, "easel-main");
+        auto* pFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
+        Picture(pFrame->m_wndToolBar.GetSafeHwnd(), "easel-toolbar");
         return true;
+    }
     case 5:
         Transcript("File > Save As: %s", m_file.c_str());
         Expect("easel-save-dialog", IDOK, {{kFileName, m_file}});
