@@ -3,7 +3,10 @@
 // any window, page, resolutions, zoom and scroll give pages of at least a
 // pixel, in the printer page's proportions, inside the window when the
 // whole pages fit and it has room, side by side without overlapping, no
-// smaller zoomed in than whole, and a scroll position within the picture.
+// smaller zoomed in than whole, and a scroll position within the picture;
+// any printer mapping gives a screen mapping that puts each logical point
+// where the printer's puts it on the paper, scaled, within a pixel.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -110,6 +113,30 @@ void CheckPlaces(Input& in)
     }
 }
 
+void CheckMapping(Input& in)
+{
+    // Within what a context's mapping holds: origins and extents of 24
+    // bits, a paper of up to 65,535 printer pixels shown up to 65,535 long.
+    Axis printer = {in.Signed(), in.Signed(), in.Signed(), in.Signed()};
+    if (printer.windowExt == 0 || printer.viewportExt == 0)
+        return;
+    const long nOffset = static_cast<long>(in.Word() % 4096), nScreen = static_cast<long>(in.Word()) + 1;
+    const long nPaper = static_cast<long>(in.Word()) + 1, nOrigin = in.Signed() % 4096;
+    const long l = in.Signed();
+    const Axis screen = ScreenAxis(printer, nOffset, nScreen, nPaper, nOrigin);
+    Check(screen.windowExt != 0 && screen.viewportExt != 0);
+    Check(std::labs(screen.windowExt) <= kMostExtent && std::labs(screen.viewportExt) <= kMostExtent);
+    const long double device = static_cast<long double>(l - printer.windowOrg) * printer.viewportExt /
+                                   printer.windowExt + printer.viewportOrg;
+    const long double want = nOrigin + (device + nOffset) * nScreen / nPaper;
+    if (std::fabs(static_cast<double>(want)) > 1e9)
+        return;
+    // A pixel for the rounding of the origin and of the point, and the
+    // bits the extents may have lost.
+    const long double slack = 2 + std::fabs(static_cast<double>(want - nOrigin)) / (1 << 20);
+    Check(std::fabs(static_cast<double>(MapPoint(screen, l) - want)) <= slack);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -117,5 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     CheckPages(in);
     CheckPlaces(in);
+    CheckMapping(in);
     return 0;
 }

@@ -223,8 +223,11 @@ public:
     // The commands, which a host maps in its view's map as the familiar
     // wizard writes them: ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     // (the Print dialog first), ON_COMMAND(ID_FILE_PRINT_DIRECT,
-    // CView::OnFilePrint) (the application's printer, no dialog).
+    // CView::OnFilePrint) (the application's printer, no dialog),
+    // ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview) (print
+    // preview in the view's frame, CPreviewView).
     afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
     // The job's pages (pInfo->SetMaxPage) and its printer: false cancels
     // the job. The default returns DoPreparePrinting(pInfo).
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
@@ -243,6 +246,9 @@ public:
     // Once after the last page, whatever ended the job. The default does
     // nothing.
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Print preview ends (Close, Esc, Print; point unused): the default
+    // calls OnEndPrinting and pView->Close(), which puts the frame back.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
 
     CDocument* m_pDocument;
 

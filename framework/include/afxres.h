@@ -142,7 +142,9 @@
 // AFX_IDM_FIRST_MDICHILD.
 #define AFX_IDW_PANE_FIRST         0xE900
 #define AFX_IDW_MDICLIENT          0xE902
-// A frame's view while print preview takes its place (hidden).
+// A frame's view while print preview takes its place (hidden), and the
+// preview's bar of buttons.
+#define AFX_IDW_PREVIEW_BAR        0xE9FE
 #define AFX_IDW_PANE_SAVE          0xE9FF
 #define AFX_IDM_FIRST_MDICHILD     0xFF00
 

@@ -162,6 +162,37 @@ TEST(PrintLogic, PreviewPlaces)
     }
 }
 
+// The preview's screen mapping puts a logical point where the printer's
+// mapping puts it on the paper, scaled: a paper of 3000 printer pixels
+// shown 300 pixels long from screen pixel 10, its printable area 60
+// printer pixels in.
+TEST(PrintLogic, PreviewMapping)
+{
+    using afx_preview::Axis;
+    struct Case {
+        const char* label;
+        Axis printer;
+        long nOffset;
+        long l;
+        long nScreen;  // where l shows
+    };
+    const Case cases[] = {
+        {"MM_TEXT: the printable area's corner", {0, 1, 0, 1}, 60, 0, 10 + 6},
+        {"MM_TEXT: half the paper", {0, 1, 0, 1}, 0, 1500, 10 + 150},
+        {"MM_LOENGLISH at 300 pixels an inch: an inch down", {0, 100, 0, -300}, 0, -100, 10 + 30},
+        {"a host's window origin (a scrolled document)", {200, 1, 0, 1}, 0, 700, 10 + 50},
+        {"a host's viewport origin", {0, 1, 900, 1}, 60, 0, 10 + 96},
+        {"a scale the extents cannot hold exactly", {0, 40000000, 0, 3000}, 0, 40000000, 10 + 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Axis screen = afx_preview::ScreenAxis(c.printer, c.nOffset, 300, 3000, 10);
+        EXPECT_NEAR(c.nScreen, afx_preview::MapPoint(screen, c.l), 1);
+        EXPECT_LE(std::labs(screen.windowExt), afx_preview::kMostExtent);
+        EXPECT_LE(std::labs(screen.viewportExt), afx_preview::kMostExtent);
+    }
+}
+
 // The application's printer is the prefix's default one until the user
 // chooses in Print Setup: Cancel keeps it as it was, OK with Landscape
 // makes the printer's pages wider than high. A caller gets copies of the
