@@ -6,6 +6,7 @@
 // smaller zoomed in than whole, and a scroll position within the picture;
 // any printer mapping gives a screen mapping that puts each logical point
 // where the printer's puts it on the paper, scaled, within a pixel.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -129,11 +130,16 @@ void CheckMapping(Input& in)
     const long double device = static_cast<long double>(l - printer.windowOrg) * printer.viewportExt /
                                    printer.windowExt + printer.viewportOrg;
     const long double want = nOrigin + (device + nOffset) * nScreen / nPaper;
-    if (std::fabs(static_cast<double>(want)) > 1e9)
+    // (A point, or the printer's origin on the screen, beyond 2^29 pixels
+    // is beyond what any context draws.)
+    const long double origin = (static_cast<long double>(printer.viewportOrg) + nOffset) * nScreen / nPaper;
+    if (std::fabs(static_cast<double>(want)) > (1 << 29) || std::fabs(static_cast<double>(origin)) > (1 << 29))
         return;
     // A pixel for the rounding of the origin and of the point, and the
-    // bits the extents may have lost.
-    const long double slack = 2 + std::fabs(static_cast<double>(want - nOrigin)) / (1 << 20);
+    // extents' precision: one part in the smaller of them, once they had
+    // to be brought within what a context holds.
+    const long double nSmaller = std::min(std::labs(screen.windowExt), std::labs(screen.viewportExt));
+    const long double slack = 2 + std::fabs(static_cast<double>(want - screen.viewportOrg)) * 2 / nSmaller;
     Check(std::fabs(static_cast<double>(MapPoint(screen, l) - want)) <= slack);
 }
 

@@ -160,8 +160,9 @@ Axis ScreenAxis(Axis printer, long nOffset, long nScreen, long nPaper, long nPag
     axis.windowOrg = printer.windowOrg;
     axis.windowExt = static_cast<long>(windowExt);
     axis.viewportExt = static_cast<long>(viewportExt);
+    // An origin far out still fits in the context's 32 bits.
     axis.viewportOrg = static_cast<long>(Clamp(Clamp(nPageOrigin, -kMost * 4, kMost * 4) + Scale(org, screen, paper),
-                                               -kMost * 64, kMost * 64));
+                                               -(1L << 30), 1L << 30));
     return axis;
 }
 

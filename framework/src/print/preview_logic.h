@@ -77,10 +77,13 @@ constexpr long kMostExtent = 1L << 26;
 // pixel p (the printable area's own, from its corner) lies on the screen at
 // nPageOrigin + (p + nOffset) * nScreen / nPaper, the paper of nPaper
 // printer pixels shown nScreen screen pixels long from nPageOrigin, the
-// printable area nOffset printer pixels in from its edge. The logical
-// units stay the printer's: the same logical point maps to the same place
-// on the paper in both contexts (within a screen pixel), in either
-// direction of the axis.
+// printable area nOffset printer pixels in from its edge (the printer's
+// origin so placed on the screen within 2^30 pixels, as a context's
+// coordinates are). The logical units stay the printer's: the same logical
+// point maps to the same place on the paper in both contexts, within a
+// screen pixel (and, for extents that had to be brought within
+// kMostExtent, one part in the smaller of them), in either direction of
+// the axis.
 Axis ScreenAxis(Axis printer, long nOffset, long nScreen, long nPaper, long nPageOrigin);
 
 // Where the screen's axis puts the logical coordinate l, as the system
