@@ -3,7 +3,11 @@
 // any window, page, resolutions, zoom and scroll give pages of at least a
 // pixel, in the printer page's proportions, inside the window when the
 // whole pages fit and it has room, side by side without overlapping, no
-// smaller zoomed in than whole, and a scroll position within the picture.
+// smaller zoomed in than whole, and a scroll position within the picture;
+// any printer mapping gives a screen mapping that puts each logical point
+// where the printer's puts it on the paper, scaled, within a pixel.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -110,6 +114,35 @@ void CheckPlaces(Input& in)
     }
 }
 
+void CheckMapping(Input& in)
+{
+    // Within what a context's mapping holds: origins and extents of 24
+    // bits, a paper of up to 65,535 printer pixels shown up to 65,535 long.
+    Axis printer = {in.Signed(), in.Signed(), in.Signed(), in.Signed()};
+    if (printer.windowExt == 0 || printer.viewportExt == 0)
+        return;
+    const long nOffset = static_cast<long>(in.Word() % 4096), nScreen = static_cast<long>(in.Word()) + 1;
+    const long nPaper = static_cast<long>(in.Word()) + 1, nOrigin = in.Signed() % 4096;
+    const long l = in.Signed();
+    const Axis screen = ScreenAxis(printer, nOffset, nScreen, nPaper, nOrigin);
+    Check(screen.windowExt != 0 && screen.viewportExt != 0);
+    Check(std::labs(screen.windowExt) <= kMostExtent && std::labs(screen.viewportExt) <= kMostExtent);
+    const long double device = static_cast<long double>(l - printer.windowOrg) * printer.viewportExt /
+                                   printer.windowExt + printer.viewportOrg;
+    const long double want = nOrigin + (device + nOffset) * nScreen / nPaper;
+    // (A point, or the printer's origin on the screen, beyond 2^29 pixels
+    // is beyond what any context draws.)
+    const long double origin = (static_cast<long double>(printer.viewportOrg) + nOffset) * nScreen / nPaper;
+    if (std::fabs(static_cast<double>(want)) > (1 << 29) || std::fabs(static_cast<double>(origin)) > (1 << 29))
+        return;
+    // A pixel for the rounding of the origin and of the point, and the
+    // extents' precision: one part in the smaller of them, once they had
+    // to be brought within what a context holds.
+    const long double nSmaller = std::min(std::labs(screen.windowExt), std::labs(screen.viewportExt));
+    const long double slack = 2 + std::fabs(static_cast<double>(want - screen.viewportOrg)) * 2 / nSmaller;
+    Check(std::fabs(static_cast<double>(MapPoint(screen, l) - want)) <= slack);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -117,5 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     CheckPages(in);
     CheckPlaces(in);
+    CheckMapping(in);
     return 0;
 }

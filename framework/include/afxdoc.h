@@ -51,6 +51,7 @@ class CDocTemplate;
 class CDocument;
 class CFrameWnd;
 class CPrintInfo;  // afxprint.h
+class CPreviewView;  // afxprint.h
 class CView;
 
 struct CCreateContext {
@@ -200,7 +201,9 @@ public:
     virtual void OnDraw(CDC* pDC);
     // Sets up pDC before OnDraw draws on it (pInfo null) or a page is
     // printed (pInfo the print job's): a scrolling view's mapping mode and
-    // origin. The default does nothing.
+    // origin. The default sets nothing; printing a document whose page
+    // count the host never gave (SetMaxPage), it ends the job after the
+    // first page (m_bContinuePrinting), as familiar code relies on.
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
 
     CDocument* GetDocument() const { return m_pDocument; }
@@ -216,6 +219,37 @@ public:
 
     bool OnCmdMsg(UINT nID, int nCode = CN_COMMAND, void* pExtra = nullptr,
                   AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
+
+    // ---- Printing and print preview (afxprint.h) ----
+    // The commands, which a host maps in its view's map as the familiar
+    // wizard writes them: ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    // (the Print dialog first), ON_COMMAND(ID_FILE_PRINT_DIRECT,
+    // CView::OnFilePrint) (the application's printer, no dialog),
+    // ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview) (print
+    // preview in the view's frame, CPreviewView).
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
+    // The job's pages (pInfo->SetMaxPage) and its printer: false cancels
+    // the job. The default returns DoPreparePrinting(pInfo).
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    // Runs the Print dialog (not for a direct job or a preview, which take
+    // the application's printer) and leaves the printer's context in
+    // pInfo->m_pPD; the pages asked for become GetFromPage..GetToPage.
+    // False when the user cancelled or there is no printer.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // Once before the first page, on the printer's context (fonts of the
+    // printer's size, the page count from the paper's). The default does
+    // nothing.
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Each page (pInfo->m_nCurPage), after OnPrepareDC: m_rectDraw is the
+    // printable area in logical units. The default calls OnDraw(pDC).
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    // Once after the last page, whatever ended the job. The default does
+    // nothing.
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Print preview ends (Close, Esc, Print; point unused): the default
+    // calls OnEndPrinting and pView->Close(), which puts the frame back.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
 
     CDocument* m_pDocument;
 

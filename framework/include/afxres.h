@@ -106,6 +106,16 @@
 #define ID_NEXT_PANE               0xE150
 #define ID_PREV_PANE               0xE151
 
+// ---- Print preview (0xE300) ----
+// The buttons of print preview's bar, which the preview's own map takes.
+#define AFX_ID_PREVIEW_CLOSE       0xE300
+#define AFX_ID_PREVIEW_NUMPAGE     0xE301  // One Page / Two Page
+#define AFX_ID_PREVIEW_NEXT        0xE302
+#define AFX_ID_PREVIEW_PREV        0xE303
+#define AFX_ID_PREVIEW_PRINT       0xE304
+#define AFX_ID_PREVIEW_ZOOMIN      0xE305
+#define AFX_ID_PREVIEW_ZOOMOUT     0xE306
+
 // ---- Status-bar panes (0xE700) ----
 // A pane of one of these ids shows the string of the same id, which the
 // host's script holds ("CAP", "NUM", ...), as the familiar wizard writes it.
@@ -142,6 +152,10 @@
 // AFX_IDM_FIRST_MDICHILD.
 #define AFX_IDW_PANE_FIRST         0xE900
 #define AFX_IDW_MDICLIENT          0xE902
+// A frame's view while print preview takes its place (hidden), and the
+// preview's bar of buttons.
+#define AFX_IDW_PREVIEW_BAR        0xE9FE
+#define AFX_IDW_PANE_SAVE          0xE9FF
 #define AFX_IDM_FIRST_MDICHILD     0xFF00
 
 // ---- Prompts of the system menu's commands (0xEF00) ----

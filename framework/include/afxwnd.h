@@ -453,6 +453,12 @@ public:
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
     static void DeleteTempMap();
+    // The message this thread's handler is handling now (its window,
+    // message, wParam and lParam; the time and point are the system's last
+    // ones): a command's handler sees WM_COMMAND with its id in wParam's
+    // low word, however the command came (a menu, a button, OnCmdMsg
+    // called by code). Zeros outside any handler.
+    static const MSG* GetCurrentMessage();
 
     bool Attach(HWND hWndNew);
     HWND Detach();

@@ -31,6 +31,22 @@ CRITICAL_SECTION& ChainSection();
 // output, as the process ends (afxdiag.h).
 void ReportLeakedObjects();
 
+// While a command's handler runs: the message it is handling is a
+// WM_COMMAND of its id (CWnd::GetCurrentMessage), whether or not one came.
+class CommandScope {
+public:
+    CommandScope(UINT nID, HWND hWnd);
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+    HWND m_hWnd;
+};
+
 // The framework's window class, whose procedure is AfxWndProc.
 const char* FrameworkClass();
 

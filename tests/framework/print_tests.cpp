@@ -12,17 +12,12 @@
 #include <vector>
 
 #include "framework/src/print/preview_logic.h"
+#include "tests/framework/printer_output.h"
 #include "tests/support/modal_watch.h"
 #include "win/handles.h"
 
 namespace {
 
-std::string DefaultPrinter()
-{
-    char sz[256] = "";
-    DWORD cch = sizeof sz;
-    return GetDefaultPrinterA(sz, &cch) ? sz : "";
-}
 
 // The device name in a block of device names.
 std::string DeviceOf(HGLOBAL hDevNames)
@@ -167,6 +162,37 @@ TEST(PrintLogic, PreviewPlaces)
     }
 }
 
+// The preview's screen mapping puts a logical point where the printer's
+// mapping puts it on the paper, scaled: a paper of 3000 printer pixels
+// shown 300 pixels long from screen pixel 10, its printable area 60
+// printer pixels in.
+TEST(PrintLogic, PreviewMapping)
+{
+    using afx_preview::Axis;
+    struct Case {
+        const char* label;
+        Axis printer;
+        long nOffset;
+        long l;
+        long nScreen;  // where l shows
+    };
+    const Case cases[] = {
+        {"MM_TEXT: the printable area's corner", {0, 1, 0, 1}, 60, 0, 10 + 6},
+        {"MM_TEXT: half the paper", {0, 1, 0, 1}, 0, 1500, 10 + 150},
+        {"MM_LOENGLISH at 300 pixels an inch: an inch down", {0, 100, 0, -300}, 0, -100, 10 + 30},
+        {"a host's window origin (a scrolled document)", {200, 1, 0, 1}, 0, 700, 10 + 50},
+        {"a host's viewport origin", {0, 1, 900, 1}, 60, 0, 10 + 96},
+        {"a scale the extents cannot hold exactly", {0, 40000000, 0, 3000}, 0, 40000000, 10 + 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Axis screen = afx_preview::ScreenAxis(c.printer, c.nOffset, 300, 3000, 10);
+        EXPECT_NEAR(c.nScreen, afx_preview::MapPoint(screen, c.l), 1);
+        EXPECT_LE(std::labs(screen.windowExt), afx_preview::kMostExtent);
+        EXPECT_LE(std::labs(screen.viewportExt), afx_preview::kMostExtent);
+    }
+}
+
 // The application's printer is the prefix's default one until the user
 // chooses in Print Setup: Cancel keeps it as it was, OK with Landscape
 // makes the printer's pages wider than high. A caller gets copies of the
@@ -175,7 +201,7 @@ TEST(ApplicationPrinter, ChosenInPrintSetup)
 {
     CWinApp* pApp = AfxGetApp();
     ASSERT_NE(nullptr, pApp);
-    const std::string printer = DefaultPrinter();
+    const std::string printer = qvtest::DefaultPrinter();
     ASSERT_FALSE(printer.empty()) << "the test prefix has a default printer";
 
     PRINTDLGA pd = {};
@@ -215,81 +241,6 @@ TEST(ApplicationPrinter, ChosenInPrintSetup)
     }
 }
 
-namespace {
-
-// The port of the prefix's default printer: the file its jobs are written
-// to (tools/printer.sh).
-std::string PrinterPort(const std::string& printer)
-{
-    qv::UniquePrinter hPrinter;
-    if (!OpenPrinterA(const_cast<char*>(printer.c_str()), hPrinter.put(), nullptr))
-        return "";
-    DWORD cbNeeded = 0;
-    GetPrinterA(hPrinter.get(), 2, nullptr, 0, &cbNeeded);
-    std::string buffer(cbNeeded, '\0');
-    if (cbNeeded == 0 || !GetPrinterA(hPrinter.get(), 2, reinterpret_cast<BYTE*>(&buffer[0]), cbNeeded, &cbNeeded))
-        return "";
-    return reinterpret_cast<const PRINTER_INFO_2A*>(buffer.data())->pPortName;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    qv::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    std::string bytes;
-    if (!file)
-        return bytes;
-    char chunk[4096];
-    DWORD cb = 0;
-    while (::ReadFile(file.get(), chunk, sizeof chunk, &cb, nullptr) && cb > 0)
-        bytes.append(chunk, cb);
-    return bytes;
-}
-
-// What Wine's PostScript driver wrote: the count it gives at the end
-// (%%Pages: n), the pages it ended (showpage), and each page's text, read
-// back from the glyphs it shows one by one by their names (/H glyphshow;
-// letters, digits and spaces).
-struct PostScript {
-    int nPagesComment = -1;
-    int nShowPages = 0;
-    std::vector<std::string> pageTexts;
-};
-
-PostScript ReadPostScript(const std::string& text)
-{
-    static const char* const digits[] = {"zero", "one", "two", "three", "four",
-                                         "five", "six", "seven", "eight", "nine"};
-    PostScript ps;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (line.rfind("%%Page: ", 0) == 0) {
-            ps.pageTexts.emplace_back();
-        } else if (line.rfind("%%Pages: ", 0) == 0 && line.find("atend") == std::string::npos) {
-            ps.nPagesComment = std::atoi(line.c_str() + 9);
-        } else if (line == "showpage") {
-            ++ps.nShowPages;
-        } else if (line.size() > 11 && line[0] == '/' && line.compare(line.size() - 10, 10, " glyphshow") == 0 &&
-                   !ps.pageTexts.empty()) {
-            const std::string name = line.substr(1, line.size() - 11);
-            std::string& page = ps.pageTexts.back();
-            if (name.size() == 1)
-                page += name;
-            else if (name == "space")
-                page += ' ';
-            for (int d = 0; d < 10; ++d)
-                if (name == digits[d])
-                    page += static_cast<char>('0' + d);
-        }
-    }
-    return ps;
-}
-
-}  // namespace
 
 // The prefix's printer writes each job to its port as PostScript, page by
 // page, when the job ends; a job that is aborted writes nothing. (A
@@ -298,9 +249,9 @@ PostScript ReadPostScript(const std::string& text)
 // run alone.
 TEST(PrefixPrinter, WritesEachJobToItsPort)
 {
-    const std::string printer = DefaultPrinter();
+    const std::string printer = qvtest::DefaultPrinter();
     ASSERT_FALSE(printer.empty()) << "the test prefix has a default printer";
-    const std::string port = PrinterPort(printer);
+    const std::string port = qvtest::PrinterPort(printer);
     ASSERT_FALSE(port.empty());
 
     struct Case {
@@ -331,7 +282,7 @@ TEST(PrefixPrinter, WritesEachJobToItsPort)
             continue;
         }
         ASSERT_GT(dc.EndDoc(), 0);
-        const PostScript ps = ReadPostScript(ReadFile(port));
+        const qvtest::PostScript ps = qvtest::ReadPostScript(qvtest::ReadPort(port));
         EXPECT_EQ(c.nPages, ps.nPagesComment);
         EXPECT_EQ(c.nPages, ps.nShowPages);
         ASSERT_EQ(static_cast<size_t>(c.nPages), ps.pageTexts.size());

@@ -1,7 +1,10 @@
 // Views: child windows of a frame that show one document.
 #include "afxdoc.h"
 #include "afxgdi.h"
+#include "afxprint.h"
 #include "afxview.h"
+
+#include "framework/src/print/preview_logic.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -69,7 +72,11 @@ void CView::OnPaint()
 
 void CView::OnDraw(CDC*) {}
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
+{
+    if (pInfo != nullptr && pInfo->GetMaxPage() == afx_preview::kUnknownMaxPage && pInfo->m_nCurPage > 1)
+        pInfo->m_bContinuePrinting = FALSE;
+}
 
 void CView::OnInitialUpdate()
 {

@@ -111,4 +111,67 @@ Layout Place(Size cClient, Size cPage, Size dpiPrinter, Size dpiScreen, unsigned
     return layout;
 }
 
+namespace {
+
+Wide Gcd(Wide a, Wide b)
+{
+    a = a < 0 ? -a : a;
+    b = b < 0 ? -b : b;
+    while (b != 0) {
+        const Wide t = a % b;
+        a = b;
+        b = t;
+    }
+    return a == 0 ? 1 : a;
+}
+
+// n * num / den rounded to the nearest, den > 0.
+Wide Scale(Wide n, Wide num, Wide den)
+{
+    const Wide p = n * num;
+    return p >= 0 ? (p + den / 2) / den : -((-p + den / 2) / den);
+}
+
+}  // namespace
+
+Axis ScreenAxis(Axis printer, long nOffset, long nScreen, long nPaper, long nPageOrigin)
+{
+    const Wide paper = Clamp(nPaper, 1, kMost), screen = Clamp(nScreen, 1, kMost);
+    Wide windowExt = printer.windowExt == 0 ? 1 : Clamp(printer.windowExt, -kMost * 64, kMost * 64);
+    Wide viewportExt = printer.viewportExt == 0 ? 1 : Clamp(printer.viewportExt, -kMost * 64, kMost * 64);
+    windowExt *= paper;
+    viewportExt *= screen;
+    const Wide g = Gcd(windowExt, viewportExt);
+    windowExt /= g;
+    viewportExt /= g;
+    // Extents beyond what the system takes lose their last bits, both
+    // alike, so that the scale stays what it was within a part in 2^26.
+    while (windowExt > kMostExtent || windowExt < -kMostExtent || viewportExt > kMostExtent ||
+           viewportExt < -kMostExtent) {
+        windowExt /= 2;
+        viewportExt /= 2;
+    }
+    if (windowExt == 0)
+        windowExt = printer.windowExt < 0 ? -1 : 1;
+    if (viewportExt == 0)
+        viewportExt = printer.viewportExt < 0 ? -1 : 1;
+    const Wide org = Clamp(printer.viewportOrg, -kMost * 64, kMost * 64) + Clamp(nOffset, -kMost, kMost);
+    Axis axis;
+    axis.windowOrg = printer.windowOrg;
+    axis.windowExt = static_cast<long>(windowExt);
+    axis.viewportExt = static_cast<long>(viewportExt);
+    // An origin far out still fits in the context's 32 bits.
+    axis.viewportOrg = static_cast<long>(Clamp(Clamp(nPageOrigin, -kMost * 4, kMost * 4) + Scale(org, screen, paper),
+                                               -(1L << 30), 1L << 30));
+    return axis;
+}
+
+long MapPoint(const Axis& axis, long l)
+{
+    const Wide den = axis.windowExt == 0 ? 1 : axis.windowExt;
+    const Wide d = (static_cast<Wide>(l) - axis.windowOrg) * axis.viewportExt;
+    const Wide q = den > 0 ? Scale(d, 1, den) : Scale(-d, 1, -den);
+    return static_cast<long>(Clamp(q + axis.viewportOrg, -(1LL << 31), (1LL << 31) - 1));
+}
+
 }  // namespace afx_preview

@@ -61,4 +61,33 @@ struct Layout {
 // the client area, and two pages never overlap.
 Layout Place(Size cClient, Size cPage, Size dpiPrinter, Size dpiScreen, unsigned nPages, Zoom zoom, Size scroll);
 
+// ---- The preview's mapping ----
+
+// One axis of a context's mapping: a logical coordinate l lies at the
+// device coordinate (l - windowOrg) * viewportExt / windowExt + viewportOrg.
+struct Axis {
+    long windowOrg, windowExt, viewportOrg, viewportExt;
+};
+
+// The largest extent a screen's axis is given: the system keeps extents
+// within 27 bits.
+constexpr long kMostExtent = 1L << 26;
+
+// The screen's axis that draws what the printer's axis maps: the printer
+// pixel p (the printable area's own, from its corner) lies on the screen at
+// nPageOrigin + (p + nOffset) * nScreen / nPaper, the paper of nPaper
+// printer pixels shown nScreen screen pixels long from nPageOrigin, the
+// printable area nOffset printer pixels in from its edge (the printer's
+// origin so placed on the screen within 2^30 pixels, as a context's
+// coordinates are). The logical units stay the printer's: the same logical
+// point maps to the same place on the paper in both contexts, within a
+// screen pixel (and, for extents that had to be brought within
+// kMostExtent, one part in the smaller of them), in either direction of
+// the axis.
+Axis ScreenAxis(Axis printer, long nOffset, long nScreen, long nPaper, long nPageOrigin);
+
+// Where the screen's axis puts the logical coordinate l, as the system
+// maps it (rounded to the nearest pixel).
+long MapPoint(const Axis& axis, long l);
+
 }  // namespace afx_preview

@@ -2,6 +2,8 @@
 // the most derived map to the root, and the state of a command's menu item.
 #include "afxwnd.h"
 
+#include "framework/src/framework_internal.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 CCmdTarget::CCmdTarget() = default;
@@ -89,6 +91,8 @@ bool CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         pHandlerInfo->pTarget = this;
         return true;
     }
+    const HWND hWnd = IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(this)->GetSafeHwnd() : nullptr;
+    afx_internal::CommandScope command(nID, hWnd);
     if (e->nSig == AfxSig_vw)
         (this->*e->pfnRange)(nID);
     else

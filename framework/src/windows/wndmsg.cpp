@@ -8,6 +8,8 @@
 #include "afxgdi.h"
 #include "afxwnd.h"
 
+#include "framework/src/framework_internal.h"
+
 #include <cstring>
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -34,14 +36,15 @@ struct CurrentMessage {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    HWND hWnd;
 };
-thread_local CurrentMessage t_current = {0, 0, 0};
+thread_local CurrentMessage t_current = {0, 0, 0, nullptr};
 
 class CurrentMessageScope {
 public:
-    CurrentMessageScope(UINT message, WPARAM wParam, LPARAM lParam) : m_saved(t_current)
+    CurrentMessageScope(UINT message, WPARAM wParam, LPARAM lParam, HWND hWnd) : m_saved(t_current)
     {
-        t_current = CurrentMessage{message, wParam, lParam};
+        t_current = CurrentMessage{message, wParam, lParam, hWnd};
     }
     ~CurrentMessageScope() { t_current = m_saved; }
     CurrentMessageScope(const CurrentMessageScope&) = delete;
@@ -64,7 +67,7 @@ F CCmdTarget::*HandlerOf(const AFX_MSGMAP_ENTRY* e)
 
 bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    CurrentMessageScope current(message, wParam, lParam);
+    CurrentMessageScope current(message, wParam, lParam, m_hWnd);
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
             return false;
@@ -248,6 +251,36 @@ bool CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 LRESULT CWnd::Default()
 {
     return DefaultProc(t_current.message, t_current.wParam, t_current.lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage()
+{
+    thread_local MSG msg;
+    msg.hwnd = t_current.hWnd;
+    msg.message = t_current.message;
+    msg.wParam = t_current.wParam;
+    msg.lParam = t_current.lParam;
+    msg.time = static_cast<DWORD>(::GetMessageTime());
+    const DWORD dwPos = ::GetMessagePos();
+    msg.pt.x = static_cast<short>(LOWORD(dwPos));
+    msg.pt.y = static_cast<short>(HIWORD(dwPos));
+    return &msg;
+}
+
+// A command carried out by code (OnCmdMsg called directly, a toolbar's
+// idle route) has no WM_COMMAND of its own: its handler sees one of its id
+// all the same, as a handler of the menu's command would.
+afx_internal::CommandScope::CommandScope(UINT nID, HWND hWnd)
+    : m_message(t_current.message), m_wParam(t_current.wParam), m_lParam(t_current.lParam),
+      m_hWnd(t_current.hWnd)
+{
+    if (t_current.message != WM_COMMAND || LOWORD(t_current.wParam) != nID)
+        t_current = CurrentMessage{WM_COMMAND, MAKEWPARAM(nID, 0), 0, hWnd};
+}
+
+afx_internal::CommandScope::~CommandScope()
+{
+    t_current = CurrentMessage{m_message, m_wParam, m_lParam, m_hWnd};
 }
 
 // The base handlers: what the system does with each message.
