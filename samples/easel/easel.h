@@ -198,7 +198,8 @@ private:
 };
 
 // The drawing, in a view that scrolls over its eight inches by six
-// (MM_LOENGLISH): OnDraw draws each stroke the paint touches. The left
+// (MM_LOENGLISH): OnDraw draws each stroke the paint (or the printer's
+// page) touches. The left
 // button draws a stroke with the document's pen while it is held (the
 // mouse captured, so that a stroke drawn past the window's edge goes on,
 // its points kept in the drawing). A change of the document repaints only
@@ -214,6 +215,11 @@ public:
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // Printing: the drawing is one page, at its size (the scrolling view's
+    // mapping mode, without its scroll); the Print dialog asks first. The
+    // page is drawn by OnPrint's default, OnDraw, in print and in preview.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
 
     // The stroke's rectangle in the window's device units, as the view
     // shows it now (scrolled), with a pixel more around it for the

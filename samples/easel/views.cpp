@@ -33,6 +33,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 IMPLEMENT_DYNCREATE(CEaselView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CEaselView, CScrollView)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
@@ -62,6 +65,12 @@ void CEaselView::OnDraw(CDC* pDC)
         if (pDC->RectVisible(&logical))
             pStroke->Draw(pDC);
     }
+}
+
+BOOL CEaselView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    pInfo->SetMaxPage(1);
+    return DoPreparePrinting(pInfo);
 }
 
 CRect CEaselView::DeviceRect(const CStroke& stroke)

@@ -10,6 +10,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 
 #include "easel.h"
 #include "resource.h"
+#include "tests/framework/printer_output.h"
 #include "tests/support/catalogue_texts.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/sample_app.h"
@@ -96,6 +98,17 @@ int DrawingX(int dev, int scroll = 0)
 int DrawingY(int dev, int scroll = 0)
 {
     return -MulDiv(dev + scroll, 100, ScreenDpi().cy);
+}
+
+// And back: the device coordinate of the view, not scrolled, that shows a
+// drawing's coordinate.
+int DrawingXPixel(int x)
+{
+    return MulDiv(x, ScreenDpi().cx, 100);
+}
+int DrawingYPixel(int y)
+{
+    return MulDiv(-y, ScreenDpi().cy, 100);
 }
 
 // To within a unit of the mapping's rounding.
@@ -892,6 +905,190 @@ TEST_F(EaselTest, TheViewMenuShowsAndHidesTheBars)
         EXPECT_TRUE(checked(c.nID));
         EXPECT_EQ(nHeight, viewHeight());
     }
+}
+
+// A window's client area as it shows now, pixel by pixel (COLORREFs, row
+// by row from the top).
+struct Capture {
+    int cx = 0;
+    int cy = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)]; }
+};
+
+Capture CaptureClient(HWND hWnd)
+{
+    Capture capture;
+    UpdateWindow(hWnd);
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    capture.cx = rc.right;
+    capture.cy = rc.bottom;
+    CClientDC dc(CWnd::FromHandle(hWnd));
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, capture.cx, capture.cy))
+        return capture;
+    CBitmap* pOld = memory.SelectObject(&bitmap);
+    memory.BitBlt(0, 0, capture.cx, capture.cy, &dc, 0, 0, SRCCOPY);
+    memory.SelectObject(pOld);
+    BITMAPINFOHEADER bih = {};
+    bih.biSize = sizeof bih;
+    bih.biWidth = capture.cx;
+    bih.biHeight = -capture.cy;  // top row first
+    bih.biPlanes = 1;
+    bih.biBitCount = 32;
+    bih.biCompression = BI_RGB;
+    std::vector<DWORD> bits(static_cast<size_t>(capture.cx) * static_cast<size_t>(capture.cy));
+    if (!GetDIBits(memory.GetSafeHdc(), static_cast<HBITMAP>(bitmap.GetSafeHandle()), 0,
+                   static_cast<UINT>(capture.cy), bits.data(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS))
+        return capture;
+    for (DWORD bgrx : bits)
+        capture.pixels.push_back(RGB((bgrx >> 16) & 0xFF, (bgrx >> 8) & 0xFF, bgrx & 0xFF));
+    return capture;
+}
+
+// What Wine's PostScript driver writes as a pen is taken: its color, each
+// part from 0 to 1 with two decimals, and its width in the printer's dots.
+std::string PostScriptPen(COLORREF color, int nWidthDots)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f setrgbcolor\n%d setlinewidth", GetRValue(color) / 255.0,
+                  GetGValue(color) / 255.0, GetBValue(color) / 255.0, nWidthDots);
+    return text;
+}
+
+// File > Print prints the drawing on one page, through the system's Print
+// dialog, to the prefix's printer, which writes the page to its port as
+// PostScript: each stroke with its pen's color and its width at the
+// drawing's size (hundredths of an inch in the printer's dots). Cancel in
+// the dialog prints nothing.
+TEST_F(EaselTest, PrintsTheDrawingOnOnePage)
+{
+    const std::string printer = qvtest::DefaultPrinter();
+    const std::string port = qvtest::PrinterPort(printer);
+    ASSERT_FALSE(port.empty()) << "the test prefix has no printer";
+    int nDpi = 0;
+    {
+        CDC ic;
+        ASSERT_TRUE(ic.CreateIC("WINSPOOL", printer.c_str(), nullptr, nullptr));
+        nDpi = ic.GetDeviceCaps(LOGPIXELSX);
+    }
+    Start();
+    const struct {
+        COLORREF color;
+        int nWidth;
+    } pens[] = {{RGB(255, 0, 0), 4}, {RGB(0, 51, 255), 10}};
+    Doc()->m_crPen = pens[0].color;
+    Doc()->m_nPenWidth = pens[0].nWidth;
+    Draw({{100, -100}, {700, -500}});
+    Doc()->m_crPen = pens[1].color;
+    Doc()->m_nPenWidth = pens[1].nWidth;
+    Draw({{100, -500}, {700, -100}});
+    for (const int nButton : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nButton == IDOK ? "Print" : "Cancel");
+        DeleteFileA(port.c_str());
+        int nDialogs = 0;
+        qvtest::ModalWatch watch(
+            [&](HWND hDlg) {
+                if (qvtest::WindowText(hDlg) != "Print")
+                    return;  // the abort dialog, which goes by itself
+                ++nDialogs;
+                qvtest::RunWhenShown(hDlg, [hDlg, nButton] { qvtest::PressButton(hDlg, nButton); });
+            },
+            qvtest::kFileDialogWait);
+        Command(ID_FILE_PRINT);
+        EXPECT_EQ(1, nDialogs);
+        const std::string output = qvtest::ReadPort(port);
+        if (nButton == IDCANCEL) {
+            EXPECT_TRUE(output.empty()) << "a cancelled job printed";
+            continue;
+        }
+        const qvtest::PostScript ps = qvtest::ReadPostScript(output);
+        EXPECT_EQ(1, ps.nShowPages);
+        EXPECT_EQ(1, ps.nPagesComment);
+        for (const auto& pen : pens) {
+            const std::string expected = PostScriptPen(pen.color, MulDiv(pen.nWidth, nDpi, 100));
+            EXPECT_NE(std::string::npos, output.find(expected)) << expected << "\nin\n" << output;
+        }
+    }
+    DeleteFileA(port.c_str());
+}
+
+// File > Print Preview shows the drawing's page in the main frame, in
+// place of the view: the sheet of paper scaled into the window, the
+// strokes on it in their pens' colors at the drawing's size on that paper.
+// Close puts the view back as it was, with its toolbar and menu.
+TEST_F(EaselTest, PrintPreviewShowsThePage)
+{
+    const std::string printer = qvtest::DefaultPrinter();
+    ASSERT_FALSE(printer.empty()) << "the test prefix has no printer";
+    double paperInches = 0;
+    {
+        CDC ic;
+        ASSERT_TRUE(ic.CreateIC("WINSPOOL", printer.c_str(), nullptr, nullptr));
+        paperInches = static_cast<double>(ic.GetDeviceCaps(PHYSICALWIDTH)) / ic.GetDeviceCaps(LOGPIXELSX);
+    }
+    Start();
+    // A thick red line six inches long across the drawing's middle.
+    Doc()->m_crPen = RGB(255, 0, 0);
+    Doc()->m_nPenWidth = kMaxPenWidth;
+    Draw({{100, -300}, {700, -300}});
+    const COLORREF red = RGB(255, 0, 0);
+    HWND hView = ViewWindow();
+    HMENU hMenu = GetMenu(Frame()->GetSafeHwnd());
+
+    Command(ID_FILE_PRINT_PREVIEW);
+    HWND hPreview = ViewWindow();
+    ASSERT_NE(hView, hPreview) << "no preview took the view's place";
+    CWnd* pPreview = CWnd::FromHandlePermanent(hPreview);
+    ASSERT_NE(nullptr, pPreview);
+    EXPECT_TRUE(pPreview->IsKindOf(RUNTIME_CLASS(CPreviewView)));
+    EXPECT_FALSE(IsWindowVisible(hView));
+    const Capture page = CaptureClient(hPreview);
+    ASSERT_FALSE(page.pixels.empty());
+    // The row of the line: the one with the most red.
+    int nBestRow = -1;
+    int nBestCount = 0;
+    for (int y = 0; y < page.cy; ++y) {
+        int n = 0;
+        for (int x = 0; x < page.cx; ++x)
+            n += page.At(x, y) == red;
+        if (n > nBestCount) {
+            nBestCount = n;
+            nBestRow = y;
+        }
+    }
+    ASSERT_GT(nBestCount, 0) << "no red on the previewed page";
+    // Along it: the line's span, and the paper's (white) around it.
+    int nRedLeft = page.cx, nRedRight = -1, nPaperLeft = page.cx, nPaperRight = -1;
+    const COLORREF white = RGB(255, 255, 255);
+    for (int x = 0; x < page.cx; ++x) {
+        const COLORREF c = page.At(x, nBestRow);
+        if (c == red) {
+            nRedLeft = std::min(nRedLeft, x);
+            nRedRight = std::max(nRedRight, x);
+        }
+        if (c == white || c == red) {
+            nPaperLeft = std::min(nPaperLeft, x);
+            nPaperRight = std::max(nPaperRight, x);
+        }
+    }
+    ASSERT_LT(nPaperLeft, nRedLeft) << "no paper left of the line";
+    ASSERT_GT(nPaperRight, nRedRight) << "no paper right of the line";
+    // The line is 6.4 inches with its round ends (six, and its width of
+    // 0.4): so much of the paper's width, to within the scale's rounding.
+    const double shown = static_cast<double>(nRedRight - nRedLeft + 1) / (nPaperRight - nPaperLeft + 1);
+    EXPECT_NEAR(6.4 / paperInches, shown, 0.03) << "the line is " << nRedRight - nRedLeft + 1 << " of "
+                                                 << nPaperRight - nPaperLeft + 1 << " pixels of paper";
+
+    Frame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(hView, ViewWindow()) << "the view did not come back";
+    EXPECT_TRUE(IsWindowVisible(hView));
+    EXPECT_EQ(View(), Frame()->GetActiveView());
+    EXPECT_EQ(hMenu, GetMenu(Frame()->GetSafeHwnd()));
+    EXPECT_TRUE(IsWindowVisible(Frame()->m_wndToolBar.GetSafeHwnd()));
+    EXPECT_EQ(red, ViewPixel({DrawingXPixel(400), DrawingYPixel(-300)})) << "the view lost its stroke";
 }
 
 // File > Print Setup is the framework's: the system's Print Setup dialog,

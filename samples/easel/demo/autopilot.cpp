@@ -100,17 +100,26 @@ bool EaselAutopilot::Step(int nStep)
         return true;
     }
     case 5:
+        Transcript("File > Print Preview");
+        Command(ID_FILE_PRINT_PREVIEW);
+        return true;
+    case 6:
+        Picture(m_hMain, "easel-preview");
+        Transcript("the preview's Close");
+        Command(AFX_ID_PREVIEW_CLOSE);
+        return true;
+    case 7:
         Transcript("File > Save As: %s", m_file.c_str());
         Expect("easel-save-dialog", IDOK, {{kFileName, m_file}});
         Command(ID_FILE_SAVE_AS);
         return true;
-    case 6:
+    case 8:
         Transcript("File > New, then File > Open: %s", m_file.c_str());
         Command(ID_FILE_NEW);
         Expect(nullptr, IDOK, {{kFileName, m_file}});
         Command(ID_FILE_OPEN);
         return true;
-    case 7: {
+    case 9: {
         const CEaselDoc* pDoc = ActiveDrawing();
         Transcript("strokes read back: %d", pDoc != nullptr ? static_cast<int>(pDoc->GetStrokes().GetCount()) : -1);
         Transcript("Help > About");
@@ -118,7 +127,7 @@ bool EaselAutopilot::Step(int nStep)
         Command(ID_APP_ABOUT);
         return true;
     }
-    case 8:
+    case 10:
         Transcript("File > Exit");
         Command(ID_APP_EXIT);
         return true;

@@ -1,8 +1,8 @@
 // Easel driving itself (--auto): a walk of its menus for the demos'
 // self-driver (samples/demo). It draws with the mouse, sets the pen in the
 // pen sheet (its color in the system's Color dialog) and draws on, takes
-// away a stroke and draws it again, saves the drawing, starts a new one
-// and opens the saved one again.
+// away a stroke, shows the page in print preview, saves the drawing,
+// starts a new one and opens the saved one again.
 #pragma once
 
 #include <windows.h>
