@@ -199,6 +199,13 @@ public:
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
 
+    // A dialog's default processing is the dialog manager's
+    // (DefDlgProc), as for a dialog whose procedure does not handle the
+    // message: a handler's Default() (the base OnCtlColor, OnClose...)
+    // gives what the system gives a dialog, its themed page background and
+    // Esc's Cancel among it, not a plain window's.
+    LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
 

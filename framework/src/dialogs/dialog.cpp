@@ -230,8 +230,37 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     return ::IsDialogMessageA(m_hWnd, pMsg);
 }
 
+namespace {
+
+// The message that a dialog's DefaultProc hands to the dialog manager.
+// DefDlgProc asks the dialog procedure first; that one question is
+// answered "not handled", so that the manager does its own part and the
+// message map does not see the message twice.
+struct PassedOn {
+    HWND hWnd;
+    UINT message;
+};
+thread_local PassedOn t_passedOn = {nullptr, 0};
+
+}  // namespace
+
+LRESULT CDialog::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnSuper != nullptr || m_hWnd == nullptr)
+        return CWnd::DefaultProc(message, wParam, lParam);
+    const PassedOn outer = t_passedOn;
+    t_passedOn = PassedOn{m_hWnd, message};
+    const LRESULT lResult = ::DefDlgProcA(m_hWnd, message, wParam, lParam);
+    t_passedOn = outer;
+    return lResult;
+}
+
 INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (t_passedOn.hWnd == hWnd && t_passedOn.message == message) {
+        t_passedOn = PassedOn{nullptr, 0};
+        return FALSE;
+    }
     CDialog* pDialog = nullptr;
     ModalRun* run = nullptr;
     if (message == WM_INITDIALOG) {
