@@ -226,7 +226,8 @@ public:
     // (the Print dialog first), ON_COMMAND(ID_FILE_PRINT_DIRECT,
     // CView::OnFilePrint) (the application's printer, no dialog),
     // ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview) (print
-    // preview in the view's frame, CPreviewView).
+    // preview in the view's frame, or a child frame's main frame,
+    // CPreviewView).
     afx_msg void OnFilePrint();
     afx_msg void OnFilePrintPreview();
     // The job's pages (pInfo->SetMaxPage) and its printer: false cancels
