@@ -5,7 +5,9 @@
 # gave back, and the verdict. The exports that show nothing run in one
 # process, those that open boxes and dialogs in a process of their own, and
 # the system palette once more on the 8-bit display, where each call makes a
-# palette that the library keeps until it is unloaded. Not part of
+# palette that the library keeps until it is unloaded. The drawing classes'
+# paints and print preview's rounds (through the prefix's printer) have a
+# process each. Not part of
 # ./run test: it runs for minutes.
 
 # soak_part TITLE FILTER: one process of the soak program, for the rows
@@ -25,6 +27,7 @@ run_soak() {
     soak_part "exports that show nothing, 24-bit display" 'Quiet/*' || failed=1
     soak_part "boxes and dialogs" 'Windows/*' || failed=1
     soak_part "the drawing classes: a window painted again and again" 'Paint.*' || failed=1
+    soak_part "print preview: opened, stepped, zoomed and closed again and again" 'Preview.*' || failed=1
     DISPLAY="$DISPLAY8" soak_part "the system palette on the 8-bit display" 'PaletteDisplay/*' || failed=1
     log "soak: $((SECONDS - start)) s in all"
     if [ "$failed" -ne 0 ]; then

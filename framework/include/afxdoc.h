@@ -226,7 +226,8 @@ public:
     // (the Print dialog first), ON_COMMAND(ID_FILE_PRINT_DIRECT,
     // CView::OnFilePrint) (the application's printer, no dialog),
     // ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview) (print
-    // preview in the view's frame, CPreviewView).
+    // preview in the view's frame, or a child frame's main frame,
+    // CPreviewView).
     afx_msg void OnFilePrint();
     afx_msg void OnFilePrintPreview();
     // The job's pages (pInfo->SetMaxPage) and its printer: false cancels
@@ -428,7 +429,8 @@ public:
     // Makes the frame and its MDI client window.
     bool Create(const char* pszTitle, DWORD dwStyle = WS_OVERLAPPEDWINDOW);
 
-    // The active child frame; the frame itself while no child is open.
+    // The active child frame; the frame itself while no child is open, or
+    // while a view of its own shows over its client (print preview).
     CFrameWnd* GetActiveFrame() override;
 
     void MDICascade() { ::SendMessageA(m_hWndMDIClient, WM_MDICASCADE, 0, 0); }
@@ -438,7 +440,8 @@ public:
     static HMENU FindWindowMenu(HMENU hMenu);
 
     // The active child's accelerators and the system ones of child frames
-    // (Ctrl+F4, Ctrl+F6), then the frame's own.
+    // (Ctrl+F4, Ctrl+F6; none while the client is hidden), then the
+    // frame's own.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool OnCmdMsg(UINT nID, int nCode = CN_COMMAND, void* pExtra = nullptr,
                   AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;

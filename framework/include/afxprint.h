@@ -23,6 +23,8 @@
 #include "afxstr.h"
 #include "afxtypes.h"
 
+#include <vector>
+
 // One print job or preview, made on the stack by the view's OnFilePrint
 // or by the preview. It owns its print dialog (m_pPD), made with page
 // numbers and without a selection or Print to File, and deletes it, with
@@ -104,19 +106,25 @@ private:
     CPoint m_ptOffset;
 };
 
-// Print preview, in the frame of the view it previews (CView's
-// OnFilePrintPreview makes it): the frame's view, its other children but
-// the status bar, its menu and accelerators are put aside, this view takes
-// the view's place (AFX_IDW_PANE_FIRST; the view waits hidden as
+// Print preview, in the frame of the view it previews, or in a
+// multiple-document application in the main frame, over its MDI client
+// (CView's OnFilePrintPreview makes it): the frame's view (or client), its
+// other children but the status bar, its floating bars, its menu and
+// accelerators are put aside, this view takes the view's place
+// (AFX_IDW_PANE_FIRST; the view or client waits hidden as
 // AFX_IDW_PANE_SAVE) and becomes the frame's active view, with a bar of
 // buttons along its top (AFX_ID_PREVIEW_PRINT, _NEXT, _PREV, _NUMPAGE,
 // _ZOOMIN, _ZOOMOUT, _CLOSE) and the pages under it, each drawn by the
 // previewed view's OnPrepareDC and OnPrint through a CPreviewDC. The
 // status bar's first pane shows the pages (m_strPageDesc). Close, Esc and
 // Print end it through the previewed view's OnEndPrintPreview, which puts
-// everything back as it was (Close); Print then sends the frame
-// ID_FILE_PRINT. The object deletes itself with its window; a frame
-// destroyed while it previews gets its menu back first, and goes with it.
+// everything back as it was (Close): the child frames stay as they were,
+// the active one active again, and the main frame's menu is the one its
+// client holds then (a host's WM_MDISETMENU while previewing is kept for
+// that moment); Print then sends the frame ID_FILE_PRINT. A preview whose
+// view is gone (its child frame closed) ends by itself. The object deletes
+// itself with its window; a frame destroyed while it previews gets its
+// menu back first, and goes with it.
 class AFX_API CPreviewView : public CView {
     DECLARE_DYNAMIC(CPreviewView)
 public:
@@ -161,6 +169,10 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Commands and their update go to the previewed view's document, while
+    // the view is there.
+    bool OnCmdMsg(UINT nID, int nCode = CN_COMMAND, void* pExtra = nullptr,
+                  AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -175,12 +187,17 @@ private:
     void UpdateControls();
     void Step(int nStep);
     void ScrollTo(int nBar, int nPos);
+    // Whether the previewed view is still there; once it is gone the
+    // preview forgets its document and closes (posted, once).
+    bool PrintViewLives();
     // The area of the pages: the client area under the bar.
     CRect PagesArea() const;
     // Draws the shown pages on pDC, whose origin is the pages area's.
     void DrawPages(CDC* pDC, const CRect& rcArea);
 
     CView* m_pPrintView;
+    HWND m_hPrintView;
+    bool m_bClosePosted;
     CPrintInfo* m_pInfo;
     CDC m_printerDC;       // the printer's context of m_pInfo, borrowed
     CFrameWnd* m_pFrame;
@@ -201,8 +218,9 @@ private:
     HWND m_hViewBefore;
     HWND m_hFocusBefore;
     CString m_strStatusBefore;
-    HWND m_hHidden[16];
-    int m_nHidden;
+    std::vector<HWND> m_hidden;  // shown before, hidden while previewing
+    HWND m_hMDIClient;           // a multiple-document frame's client, or null
+    HWND m_hActiveChild;         // and its active child frame
 };
 
 #pragma pop_macro("new")

@@ -49,6 +49,19 @@ LRESULT CALLBACK MDIClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
     } else if (message == WM_NCDESTROY) {
         ::RemovePropA(hWnd, kClientProcProperty);
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnClient));
+    } else if (message == WM_MDISETMENU && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE) == 0) {
+        // A client hidden by print preview, whose frame shows no menu: the
+        // system's procedure takes a maximized child's buttons off the
+        // frame's menu and puts them on the new one, both found as the
+        // frame's, and sets the new one on the frame. So the menu it holds
+        // is the frame's for that moment, and none again after; the
+        // preview puts back the menu the client holds when it ends.
+        const HWND hFrame = ::GetParent(hWnd);
+        if (wParam != 0)
+            ::SetMenu(hFrame, reinterpret_cast<HMENU>(::CallWindowProcA(pfnClient, hWnd, WM_MDIREFRESHMENU, 0, 0)));
+        const LRESULT lResult = ::CallWindowProcA(pfnClient, hWnd, message, wParam, lParam);
+        ::SetMenu(hFrame, nullptr);
+        return lResult;
     }
     return ::CallWindowProcA(pfnClient, hWnd, message, wParam, lParam);
 }
@@ -118,6 +131,10 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCTA, CCreateContext*)
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()
 {
+    // A view of the frame's own (print preview, over the hidden client)
+    // is where the user works while it shows.
+    if (GetActiveView() != nullptr)
+        return this;
     HWND hActive = reinterpret_cast<HWND>(::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
     CWnd* pActive = CWnd::FromHandlePermanent(hActive);
     if (pActive != nullptr && pActive->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
@@ -132,7 +149,8 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
     CFrameWnd* pActive = GetActiveFrame();
     if (pActive != this && pActive->PreTranslateMessage(pMsg))
         return TRUE;
-    if (m_hWndMDIClient != nullptr && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg))
+    if (m_hWndMDIClient != nullptr && ::IsWindowVisible(m_hWndMDIClient) &&
+        ::TranslateMDISysAccel(m_hWndMDIClient, pMsg))
         return TRUE;
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
@@ -154,6 +172,12 @@ LRESULT CMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnWndMsg(message, wParam, lParam, &lResult);
         if (wParam != SIZE_MINIMIZED)
             RecalcLayout();
+        return 0;
+    }
+    if (message == WM_SETFOCUS && GetActiveView() != nullptr) {
+        // The system's frame procedure would give the focus to the client's
+        // active child, hidden under the frame's own view.
+        ::SetFocus(GetActiveView()->GetSafeHwnd());
         return 0;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);

@@ -107,6 +107,10 @@ void CView::OnFilePrintPreview()
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame == nullptr)
         return;
+    // A child frame's view previews in the main frame, over its client.
+    if (pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
+        if (CFrameWnd* pMain = pFrame->CWnd::GetParentFrame())
+            pFrame = pMain;
     std::unique_ptr<CPrintInfo> pInfo(new CPrintInfo);
     pInfo->m_bPreview = TRUE;
     if (!OnPreparePrinting(pInfo.get()))
@@ -125,10 +129,10 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* 
 // ---- The preview ----
 
 CPreviewView::CPreviewView()
-    : m_pPrintView(nullptr), m_pInfo(nullptr), m_pFrame(nullptr), m_hBar(nullptr), m_sizePaper(1, 1),
+    : m_pPrintView(nullptr), m_hPrintView(nullptr), m_bClosePosted(false), m_pInfo(nullptr), m_pFrame(nullptr), m_hBar(nullptr), m_sizePaper(1, 1),
       m_ptOffset(0, 0), m_dpiPrinter(1, 1), m_nFirstPage(1), m_nWanted(1), m_nZoom(afx_preview::zoomFit),
       m_scroll(0, 0), m_bSaved(false), m_hMenu(nullptr), m_hAccel(nullptr), m_pViewBefore(nullptr),
-      m_hViewBefore(nullptr), m_hFocusBefore(nullptr), m_hHidden(), m_nHidden(0)
+      m_hViewBefore(nullptr), m_hFocusBefore(nullptr), m_hMDIClient(nullptr), m_hActiveChild(nullptr)
 {
     m_bAutoDelete = TRUE;
 }
@@ -147,6 +151,7 @@ BOOL CPreviewView::Start(CFrameWnd* pFrame, CView* pPrintView, CPrintInfo* pInfo
     m_pInfo = pInfo;
     m_pFrame = pFrame;
     m_pPrintView = pPrintView;
+    m_hPrintView = pPrintView->GetSafeHwnd();
     HDC hPrinter = pInfo->m_pPD->m_pd.hDC;
     if (hPrinter == nullptr)
         return FALSE;
@@ -190,6 +195,26 @@ BOOL CPreviewView::Start(CFrameWnd* pFrame, CView* pPrintView, CPrintInfo* pInfo
     return TRUE;
 }
 
+namespace {
+
+// The frame's floating bars: their small frames, owned by it.
+struct OwnedFloats {
+    HWND hFrame;
+    std::vector<HWND>* pFound;
+};
+
+BOOL CALLBACK FindFloatingBar(HWND hWnd, LPARAM lParam)
+{
+    OwnedFloats& floats = *reinterpret_cast<OwnedFloats*>(lParam);
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (::GetWindow(hWnd, GW_OWNER) == floats.hFrame && ::IsWindowVisible(hWnd) && pWnd != nullptr &&
+        pWnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+        floats.pFound->push_back(hWnd);
+    return TRUE;
+}
+
+}  // namespace
+
 void CPreviewView::SaveFrame()
 {
     HWND hFrame = m_pFrame->GetSafeHwnd();
@@ -200,17 +225,22 @@ void CPreviewView::SaveFrame()
     m_hFocusBefore = ::GetFocus();
     if (CStatusBar* pStatus = StatusBarOf(m_pFrame))
         m_strStatusBefore = pStatus->GetPaneText(0);
-    // Every child but the status bar (the view, and whatever bars the
-    // frame shows) is hidden while the preview shows.
-    m_nHidden = 0;
-    for (HWND h = ::GetWindow(hFrame, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        if (::GetDlgCtrlID(h) == AFX_IDW_STATUS_BAR || !::IsWindowVisible(h))
-            continue;
-        if (m_nHidden < static_cast<int>(sizeof m_hHidden / sizeof m_hHidden[0]))
-            m_hHidden[m_nHidden++] = h;
-    }
-    for (int i = 0; i < m_nHidden; ++i)
-        ::ShowWindow(m_hHidden[i], SW_HIDE);
+    CMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pFrame);
+    m_hMDIClient = pMDIFrame != nullptr ? pMDIFrame->m_hWndMDIClient : nullptr;
+    m_hActiveChild = m_hMDIClient != nullptr
+                         ? reinterpret_cast<HWND>(::SendMessageA(m_hMDIClient, WM_MDIGETACTIVE, 0, 0))
+                         : nullptr;
+    // Every child but the status bar (the view or client, and whatever
+    // bars the frame shows) and every floating bar is hidden while the
+    // preview shows; what the user had hidden stays so.
+    m_hidden.clear();
+    for (HWND h = ::GetWindow(hFrame, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::GetDlgCtrlID(h) != AFX_IDW_STATUS_BAR && ::IsWindowVisible(h))
+            m_hidden.push_back(h);
+    OwnedFloats floats = {hFrame, &m_hidden};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindFloatingBar, reinterpret_cast<LPARAM>(&floats));
+    for (HWND h : m_hidden)
+        ::ShowWindow(h, SW_HIDE);
     if (m_hViewBefore != nullptr)
         ::SetWindowLongPtrA(m_hViewBefore, GWLP_ID, AFX_IDW_PANE_SAVE);
     m_pFrame->m_hAccelTable = nullptr;
@@ -225,17 +255,28 @@ void CPreviewView::RestoreFrame(bool bFrameStays)
     m_bSaved = false;
     HWND hFrame = m_pFrame->GetSafeHwnd();
     // The frame takes its menu back even as it goes, so that the menu
-    // goes with it.
-    ::SetMenu(hFrame, m_hMenu);
+    // goes with it. A multiple-document frame's is the one its client
+    // holds now (a child's menu set while the preview showed), and its
+    // window menu lists the children again; a client that is going is
+    // asked nothing.
+    HMENU hMenu = m_hMenu;
+    const bool bClientLives = bFrameStays && m_hMDIClient != nullptr && ::IsWindow(m_hMDIClient);
+    if (bClientLives) {
+        HMENU hHeld = reinterpret_cast<HMENU>(::SendMessageA(m_hMDIClient, WM_MDIREFRESHMENU, 0, 0));
+        if (hHeld != nullptr && ::IsMenu(hHeld))
+            hMenu = hHeld;
+    }
+    ::SetMenu(hFrame, hMenu);
     m_pFrame->m_hAccelTable = m_hAccel;
     if (m_hWnd != nullptr)
         ::SetWindowLongPtrA(m_hWnd, GWLP_ID, 0);
     const bool bViewLives = m_hViewBefore != nullptr && ::IsWindow(m_hViewBefore);
     if (bViewLives)
         ::SetWindowLongPtrA(m_hViewBefore, GWLP_ID, AFX_IDW_PANE_FIRST);
-    for (int i = 0; i < m_nHidden; ++i)
-        if (::IsWindow(m_hHidden[i]))
-            ::ShowWindow(m_hHidden[i], SW_SHOW);
+    for (HWND h : m_hidden)
+        if (::IsWindow(h))
+            ::ShowWindow(h, SW_SHOWNA);
+    m_hidden.clear();
     if (m_pFrame->GetActiveView() == this)
         m_pFrame->SetActiveView(bViewLives && CWnd::FromHandlePermanent(m_hViewBefore) == m_pViewBefore
                                     ? m_pViewBefore
@@ -244,12 +285,35 @@ void CPreviewView::RestoreFrame(bool bFrameStays)
         pStatus->SetPaneText(0, m_strStatusBefore);
     if (!bFrameStays)
         return;
+    if (bClientLives && m_hActiveChild != nullptr && ::IsWindow(m_hActiveChild) &&
+        ::GetParent(m_hActiveChild) == m_hMDIClient &&
+        reinterpret_cast<HWND>(::SendMessageA(m_hMDIClient, WM_MDIGETACTIVE, 0, 0)) != m_hActiveChild)
+        ::SendMessageA(m_hMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hActiveChild), 0);
     ::DrawMenuBar(hFrame);
     m_pFrame->RecalcLayout();
     if (m_hFocusBefore != nullptr && ::IsWindow(m_hFocusBefore) && ::IsWindowVisible(m_hFocusBefore))
         ::SetFocus(m_hFocusBefore);
     else if (bViewLives)
         ::SetFocus(m_hViewBefore);
+}
+
+bool CPreviewView::PrintViewLives()
+{
+    if (m_hPrintView != nullptr && ::IsWindow(m_hPrintView) &&
+        CWnd::FromHandlePermanent(m_hPrintView) == m_pPrintView)
+        return true;
+    m_pDocument = nullptr;
+    if (!m_bClosePosted && m_hWnd != nullptr) {
+        m_bClosePosted = true;
+        ::PostMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_CLOSE, 0), 0);
+    }
+    return false;
+}
+
+bool CPreviewView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    PrintViewLives();
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CPreviewView::Close()
@@ -263,8 +327,8 @@ LRESULT CPreviewView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // The frame is going with the preview still in it: it gets back what
     // it had, the menu first, and the previewed view its end of printing.
     if (message == WM_DESTROY && m_bSaved) {
-        const bool bPrintViewLives = m_hViewBefore != nullptr && ::IsWindow(m_hViewBefore) &&
-                                     CWnd::FromHandlePermanent(m_hViewBefore) == m_pPrintView;
+        const bool bPrintViewLives = m_hPrintView != nullptr && ::IsWindow(m_hPrintView) &&
+                                     CWnd::FromHandlePermanent(m_hPrintView) == m_pPrintView;
         RestoreFrame(false);
         if (bPrintViewLives)
             m_pPrintView->OnEndPrinting(&m_printerDC, m_pInfo);
@@ -389,7 +453,7 @@ void CPreviewView::OnDraw(CDC* pDC)
 void CPreviewView::DrawPages(CDC* pDC, const CRect& rcArea)
 {
     pDC->FillSolidRect(&rcArea, ::GetSysColor(COLOR_APPWORKSPACE));
-    if (m_pInfo == nullptr || m_pPrintView == nullptr)
+    if (m_pInfo == nullptr || m_pPrintView == nullptr || !PrintViewLives())
         return;
     HDC hScreen = ::GetDC(nullptr);
     const afx_preview::Size dpiScreen = {::GetDeviceCaps(hScreen, LOGPIXELSX), ::GetDeviceCaps(hScreen, LOGPIXELSY)};
@@ -545,7 +609,10 @@ BOOL CPreviewView::PreTranslateMessage(MSG* pMsg)
 
 void CPreviewView::OnPreviewClose()
 {
-    m_pPrintView->OnEndPrintPreview(&m_printerDC, m_pInfo, CPoint(0, 0), this);
+    if (PrintViewLives())
+        m_pPrintView->OnEndPrintPreview(&m_printerDC, m_pInfo, CPoint(0, 0), this);
+    else
+        Close();  // the view is gone, and with it its end of printing
 }
 
 void CPreviewView::OnPreviewPrint()
