@@ -113,17 +113,7 @@ namespace {
 // A context just made becomes the object's, or is deleted again.
 BOOL AdoptDC(CDC& dc, HDC hMade)
 {
-    if (hMade == nullptr)
-        return FALSE;
-    try {
-        if (dc.Attach(hMade))
-            return TRUE;
-    } catch (...) {
-        ::DeleteDC(hMade);
-        throw;
-    }
-    ::DeleteDC(hMade);
-    return FALSE;
+    return afx_internal::AdoptMade(dc, hMade, [](HDC h) { ::DeleteDC(h); });
 }
 
 }  // namespace

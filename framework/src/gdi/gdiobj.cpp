@@ -116,21 +116,12 @@ void CGdiObject::DeleteTempMap()
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
-    if (hObject == nullptr || m_hObject != nullptr)
-        return FALSE;
-    if (!Map().SetPermanent(hObject, this))
-        return FALSE;
-    m_hObject = hObject;
-    return TRUE;
+    return Map().Attach(m_hObject, hObject, this);
 }
 
 HGDIOBJ CGdiObject::Detach()
 {
-    HGDIOBJ hObject = m_hObject;
-    if (hObject != nullptr)
-        Map().RemovePermanent(hObject, this);
-    m_hObject = nullptr;
-    return hObject;
+    return Map().Detach(m_hObject, this);
 }
 
 BOOL CGdiObject::DeleteObject()
@@ -141,17 +132,7 @@ BOOL CGdiObject::DeleteObject()
 
 BOOL CGdiObject::Adopt(HGDIOBJ hMade)
 {
-    if (hMade == nullptr)
-        return FALSE;
-    try {
-        if (Attach(hMade))
-            return TRUE;
-    } catch (...) {
-        ::DeleteObject(hMade);
-        throw;
-    }
-    ::DeleteObject(hMade);
-    return FALSE;
+    return afx_internal::AdoptMade(*this, hMade, [](HGDIOBJ h) { ::DeleteObject(h); });
 }
 
 int CGdiObject::GetObject(int nCount, LPVOID lpObject) const

@@ -93,6 +93,27 @@ public:
             m_permanent.erase(it);
     }
 
+    // An object's Attach: it takes h into hMember as its own, false when
+    // it holds a handle already or another object of the thread holds h.
+    // Throws CMemoryException.
+    bool Attach(H& hMember, H h, T* p)
+    {
+        if (h == nullptr || hMember != nullptr || !SetPermanent(h, p))
+            return false;
+        hMember = h;
+        return true;
+    }
+
+    // An object's Detach: hMember let go, untouched.
+    H Detach(H& hMember, const T* p)
+    {
+        const H h = hMember;
+        if (h != nullptr)
+            RemovePermanent(h, p);
+        hMember = nullptr;
+        return h;
+    }
+
     void DeleteTemporaries()
     {
         // Taken out first: a destructor that looks a handle up finds no
@@ -109,5 +130,24 @@ private:
     std::unordered_map<H, T*> m_permanent;
     std::unordered_map<H, T*> m_temporary;
 };
+
+// A handle just made becomes the object's (its Attach), or is given back
+// to the system (destroy) when the object cannot take it, an exception's
+// way out included.
+template <typename Object, typename H, typename Destroy>
+BOOL AdoptMade(Object& object, H hMade, Destroy destroy)
+{
+    if (hMade == nullptr)
+        return FALSE;
+    try {
+        if (object.Attach(hMade))
+            return TRUE;
+    } catch (...) {
+        destroy(hMade);
+        throw;
+    }
+    destroy(hMade);
+    return FALSE;
+}
 
 }  // namespace afx_internal

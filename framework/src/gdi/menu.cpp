@@ -48,36 +48,17 @@ void CMenu::DeleteTempMap()
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
-    if (hMenu == nullptr || m_hMenu != nullptr)
-        return FALSE;
-    if (!Map().SetPermanent(hMenu, this))
-        return FALSE;
-    m_hMenu = hMenu;
-    return TRUE;
+    return Map().Attach(m_hMenu, hMenu, this);
 }
 
 HMENU CMenu::Detach()
 {
-    HMENU hMenu = m_hMenu;
-    if (hMenu != nullptr)
-        Map().RemovePermanent(hMenu, this);
-    m_hMenu = nullptr;
-    return hMenu;
+    return Map().Detach(m_hMenu, this);
 }
 
 BOOL CMenu::Adopt(HMENU hMade)
 {
-    if (hMade == nullptr)
-        return FALSE;
-    try {
-        if (Attach(hMade))
-            return TRUE;
-    } catch (...) {
-        ::DestroyMenu(hMade);
-        throw;
-    }
-    ::DestroyMenu(hMade);
-    return FALSE;
+    return afx_internal::AdoptMade(*this, hMade, [](HMENU h) { ::DestroyMenu(h); });
 }
 
 BOOL CMenu::CreateMenu()
