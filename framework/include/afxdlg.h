@@ -82,6 +82,27 @@ private:
     friend class CFormView;  // exchanges with its controls as a dialog does
     struct OldValue;
 
+    // A dialog's or a form's UpdateData: exchange(pDX) runs the window's
+    // DoDataExchange; a refused value (told to the user already, the focus
+    // on its field) gives false, and every member is left as it was.
+    template <typename Exchange>
+    static bool Run(CWnd* pWnd, bool bSaveAndValidate, Exchange exchange)
+    {
+        CDataExchange dx(pWnd, bSaveAndValidate);
+        try {
+            exchange(&dx);
+            dx.RefuseNumberTooLarge();  // the last field's, when no check took it
+        } catch (CUserException* e) {
+            e->Delete();
+            dx.RestoreOldValues();
+            return false;
+        } catch (...) {
+            dx.RestoreOldValues();
+            throw;
+        }
+        return true;
+    }
+
     // The refusal of a number too large for its member that no range check
     // took over (see NoteNumberTooLarge).
     void RefuseNumberTooLarge();

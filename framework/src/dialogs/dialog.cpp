@@ -328,20 +328,7 @@ BOOL CDialog::HandleInitDialog()
 
 bool CDialog::UpdateData(bool bSaveAndValidate)
 {
-    CDataExchange dx(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&dx);
-        dx.RefuseNumberTooLarge();  // the last field's, when no check took it
-    } catch (CUserException* e) {
-        // Told to the user already, and the focus is on the field at fault.
-        e->Delete();
-        dx.RestoreOldValues();
-        return false;
-    } catch (...) {
-        dx.RestoreOldValues();
-        throw;
-    }
-    return true;
+    return CDataExchange::Run(this, bSaveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 void CDialog::EndDialog(int nResult)

@@ -117,20 +117,7 @@ bool CFormView::CreateViewWindow(CFrameWnd* pFrame)
 
 bool CFormView::UpdateData(bool bSaveAndValidate)
 {
-    CDataExchange dx(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&dx);
-        dx.RefuseNumberTooLarge();  // the last field's, when no check took it
-    } catch (CUserException* e) {
-        // Told to the user already, and the focus is on the field at fault.
-        e->Delete();
-        dx.RestoreOldValues();
-        return false;
-    } catch (...) {
-        dx.RestoreOldValues();
-        throw;
-    }
-    return true;
+    return CDataExchange::Run(this, bSaveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 void CFormView::DoDataExchange(CDataExchange*) {}
