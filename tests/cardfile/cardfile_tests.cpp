@@ -673,17 +673,5 @@ TEST(CardfileStartup, RefusesAnOlderLibrary)
 // code 2 before any window.
 TEST(CardfileDemo, CommandLine)
 {
-    qvtest::Watchdog watchdog(30000);
-    const struct {
-        const char* label;
-        const char* arguments;
-    } cases[] = {
-        {"--auto without its folder", "--key \"Quorvane Tests\\Cardfile demo\" --auto"},
-        {"--key without its value", "--auto folder --key"},
-    };
-    for (const auto& c : cases) {
-        const qvtest::ProgramRun demo = qvtest::RunToEnd("cardfile_demo.exe", c.arguments);
-        ASSERT_TRUE(demo.bStarted) << c.label;
-        EXPECT_EQ(2u, demo.dwExitCode) << c.label;
-    }
+    qvtest::ExpectDemoRefusesAMissingValue("cardfile_demo.exe", "Cardfile");
 }

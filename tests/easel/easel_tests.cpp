@@ -1149,17 +1149,5 @@ TEST(EaselStartup, RefusesAnOlderLibrary)
 // without its value ends the demo with exit code 2 before any window.
 TEST(EaselDemo, CommandLine)
 {
-    qvtest::Watchdog watchdog(30000);
-    const struct {
-        const char* label;
-        const char* arguments;
-    } cases[] = {
-        {"--auto without its folder", "--key \"Quorvane Tests\\Easel demo\" --auto"},
-        {"--key without its value", "--auto folder --key"},
-    };
-    for (const auto& c : cases) {
-        const qvtest::ProgramRun demo = qvtest::RunToEnd("easel_demo.exe", c.arguments);
-        ASSERT_TRUE(demo.bStarted) << c.label;
-        EXPECT_EQ(2u, demo.dwExitCode) << c.label;
-    }
+    qvtest::ExpectDemoRefusesAMissingValue("easel_demo.exe", "Easel");
 }

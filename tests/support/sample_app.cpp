@@ -275,4 +275,22 @@ std::string SampleAppTest::ProfileValue(const char* pszSection, const char* pszE
     return value;
 }
 
+void ExpectDemoRefusesAMissingValue(const char* pszDemo, const char* pszSample)
+{
+    Watchdog watchdog(30000);
+    const std::string key = std::string("--key \"Quorvane Tests\\") + pszSample + " demo\" --auto";
+    const struct {
+        const char* label;
+        std::string arguments;
+    } cases[] = {
+        {"--auto without its folder", key},
+        {"--key without its value", "--auto folder --key"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun demo = RunToEnd(pszDemo, c.arguments);
+        ASSERT_TRUE(demo.bStarted) << c.label;
+        EXPECT_EQ(2u, demo.dwExitCode) << c.label;
+    }
+}
+
 }  // namespace qvtest

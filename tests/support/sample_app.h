@@ -99,6 +99,12 @@ ProgramRun RunToEnd(const char* pszProgram, const std::string& arguments);
 // an exit code that is not 0.
 void ExpectRefusesOlderLibrary(const char* pszProgram, const char* pszCaption);
 
+// A sample's demo (pszDemo, e.g. "cardfile_demo.exe") reads --auto FOLDER
+// besides the sample's own --key NAME: either without its value ends the
+// demo with exit code 2 before any window. pszSample names the profile's
+// key of the run.
+void ExpectDemoRefusesAMissingValue(const char* pszDemo, const char* pszSample);
+
 // What a File command showed: the system's file dialogs it answered, and
 // the boxes of the sample on the way.
 struct FileCommandShown {
