@@ -3,14 +3,31 @@
 // entries that hand them over.
 #include "afxgdi.h"
 
+namespace {
+
+// A window's context as a temporary object; the context is given back when
+// no object can be made for it, so that a failed call holds none.
+CDC* WrapWindowDC(HWND hWnd, HDC hDC)
+{
+    try {
+        return CDC::FromHandle(hDC);
+    } catch (...) {
+        if (hDC != nullptr)
+            ::ReleaseDC(hWnd, hDC);
+        throw;
+    }
+}
+
+}  // namespace
+
 CDC* CWnd::GetDC()
 {
-    return CDC::FromHandle(::GetDC(m_hWnd));
+    return WrapWindowDC(m_hWnd, ::GetDC(m_hWnd));
 }
 
 CDC* CWnd::GetWindowDC()
 {
-    return CDC::FromHandle(::GetWindowDC(m_hWnd));
+    return WrapWindowDC(m_hWnd, ::GetWindowDC(m_hWnd));
 }
 
 int CWnd::ReleaseDC(CDC* pDC)

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "framework/src/print/preview_logic.h"
+#include "win/handles.h"
 
 IMPLEMENT_DYNAMIC(CPreviewView, CView)
 
@@ -27,6 +28,18 @@ BEGIN_MESSAGE_MAP(CPreviewView, CView)
     ON_COMMAND(AFX_ID_PREVIEW_ZOOMIN, OnZoomIn)
     ON_COMMAND(AFX_ID_PREVIEW_ZOOMOUT, OnZoomOut)
 END_MESSAGE_MAP()
+
+namespace {
+
+// The screen's pixels per inch, which the preview's scale turns the
+// printer's into.
+afx_preview::Size ScreenDpi()
+{
+    qv::ScreenDC screen;
+    return {::GetDeviceCaps(screen.get(), LOGPIXELSX), ::GetDeviceCaps(screen.get(), LOGPIXELSY)};
+}
+
+}  // namespace
 
 namespace {
 
@@ -381,9 +394,7 @@ void CPreviewView::UpdateControls()
 
     // The scroll bars of a zoomed picture larger than the area.
     const CRect rcArea = PagesArea();
-    HDC hScreen = ::GetDC(nullptr);
-    const afx_preview::Size dpiScreen = {::GetDeviceCaps(hScreen, LOGPIXELSX), ::GetDeviceCaps(hScreen, LOGPIXELSY)};
-    ::ReleaseDC(nullptr, hScreen);
+    const afx_preview::Size dpiScreen = ScreenDpi();
     const afx_preview::Layout layout = afx_preview::Place(
         {rcArea.Width(), rcArea.Height()}, {m_sizePaper.cx, m_sizePaper.cy}, {m_dpiPrinter.cx, m_dpiPrinter.cy},
         dpiScreen, m_nWanted, static_cast<afx_preview::Zoom>(m_nZoom), {m_scroll.cx, m_scroll.cy});
@@ -455,9 +466,7 @@ void CPreviewView::DrawPages(CDC* pDC, const CRect& rcArea)
     pDC->FillSolidRect(&rcArea, ::GetSysColor(COLOR_APPWORKSPACE));
     if (m_pInfo == nullptr || m_pPrintView == nullptr || !PrintViewLives())
         return;
-    HDC hScreen = ::GetDC(nullptr);
-    const afx_preview::Size dpiScreen = {::GetDeviceCaps(hScreen, LOGPIXELSX), ::GetDeviceCaps(hScreen, LOGPIXELSY)};
-    ::ReleaseDC(nullptr, hScreen);
+    const afx_preview::Size dpiScreen = ScreenDpi();
     const afx_preview::Layout layout = afx_preview::Place(
         {rcArea.Width(), rcArea.Height()}, {m_sizePaper.cx, m_sizePaper.cy}, {m_dpiPrinter.cx, m_dpiPrinter.cy},
         dpiScreen, GetShownPageCount(), static_cast<afx_preview::Zoom>(m_nZoom), {m_scroll.cx, m_scroll.cy});
