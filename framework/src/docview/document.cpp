@@ -6,6 +6,7 @@
 #include "afxdoc.h"
 
 #include "framework/src/framework_internal.h"
+#include "win/handles.h"
 
 #include <algorithm>
 #include <new>
@@ -187,10 +188,11 @@ CString FolderOf(const CString& path)
 // "access denied".
 bool IsInUse(const char* pszPathName)
 {
-    HANDLE h = CreateFileA(pszPathName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-        CloseHandle(h);
-        return false;
+    {
+        qv::UniqueFile file(
+            CreateFileA(pszPathName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file)
+            return false;
     }
     const DWORD dwError = GetLastError();
     return dwError == ERROR_SHARING_VIOLATION || dwError == ERROR_LOCK_VIOLATION;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/src/print/preview_logic.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -259,13 +260,10 @@ void CView::OnFilePrint()
 
     // The printer's context is the job's from here: deleted as dc goes.
     CDC dc;
-    HDC hDC = info.m_pPD->GetPrinterDC();
-    if (hDC == nullptr)
+    qv::UniquePrinterDC printer(info.m_pPD->GetPrinterDC());
+    if (!printer || !dc.Attach(printer.get()))
         return;
-    if (!dc.Attach(hDC)) {
-        ::DeleteDC(hDC);
-        return;
-    }
+    printer.release();
     dc.m_bPrinting = TRUE;
     const CString name = JobName(this);
     DOCINFOA di = {};
