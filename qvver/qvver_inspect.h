@@ -1,11 +1,11 @@
-// One module file's report from its bytes, for both builds of qvver: where
-// its version resource lies (version/peresource_logic), the buffer that the
-// system's reader fills from it, the damage rule by which the library
-// refuses a block, then the block's answers, which each build asks for in
-// its own way (qvver.exe the system's query, the native one the pure
-// reader's). Only the headers, the resource directory and the version
-// resource are read: the system's own GetFileVersionInfoA maps the whole
-// module, once for the size and once for the block. Makes no Windows call.
+// How both builds of qvver turn one module file's bytes into its report.
+// The module's headers and resource directory locate its version resource
+// (version/peresource_logic); only those pages and the resource itself are
+// read, never the whole file. The resource is copied into a buffer laid
+// out as GetFileVersionInfoA lays it out, checked for damage as the library
+// checks a block, and then handed to the build's own lookup of its values
+// (VerQueryValueA in qvver.exe, the portable lookup in the native build).
+// No Windows call is made here.
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@
 namespace qvver {
 
 // readAnswers(qv::VersionBuffer&, FileReport*) fills the report's texts and
-// numbers from a sound block (ReadBlock).
+// numbers from a block that passed the damage check (ReadBlock).
 template <typename ReadAnswers>
 FileReport InspectBytes(const std::string& path, qv::FileBytes& file, ReadAnswers readAnswers)
 {
