@@ -1,6 +1,6 @@
 // Cardfile's demo: the application with an option of its own, and a
 // transcript on the standard output of what it does, each call into the
-// library among it.
+// library among it (demo_app.h).
 //
 //   cardfile_demo.exe [--key NAME] [--auto FOLDER] [FILE]
 //     --auto FOLDER   drives itself through the menus as a user would,
@@ -8,58 +8,13 @@
 //     --key NAME, FILE  as Cardfile's own
 #include <quorvanev6.h>
 
-#include <memory>
-
 #include "autopilot.h"
 #include "cardfile.h"
-#include "library_calls.h"
+#include "demo_app.h"
 
 namespace {
 
-class CDemoCommandLine : public CCardfileCommandLine {
-public:
-    CString m_strAutoFolder;  // --auto FOLDER; empty by default
-
-protected:
-    bool Option(const char* pszFlag, CString** ppValue) override
-    {
-        if (lstrcmpA(pszFlag, "-auto") == 0) {
-            *ppValue = &m_strAutoFolder;
-            return true;
-        }
-        return CCardfileCommandLine::Option(pszFlag, ppValue);
-    }
-};
-
-class CCardfileDemoApp : public CCardfileApp {
-public:
-    BOOL InitInstance() override
-    {
-        RecordLibraryCalls();
-        CDemoCommandLine cmdInfo;
-        if (!RequireLibrary() || !ReadCommandLine(cmdInfo))
-            return FALSE;
-        if (!OpenMainWindow(cmdInfo))
-            return FALSE;
-        if (!cmdInfo.m_strAutoFolder.IsEmpty()) {
-            m_pAutopilot = std::make_unique<CardfileAutopilot>(cmdInfo.m_strAutoFolder);
-            m_pAutopilot->Start(m_pMainWnd->m_hWnd);
-        }
-        return TRUE;
-    }
-
-    int ExitInstance() override
-    {
-        const int nExitCode = CCardfileApp::ExitInstance();
-        m_pAutopilot.reset();
-        return nExitCode;
-    }
-
-private:
-    std::unique_ptr<CardfileAutopilot> m_pAutopilot;
-};
-
 // The demo's one application object, in place of Cardfile's.
-CCardfileDemoApp theDemoApp;
+qvdemo::DemoApp<CCardfileApp, CCardfileCommandLine, CardfileAutopilot> theDemoApp;
 
 }  // namespace
