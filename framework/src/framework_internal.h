@@ -114,6 +114,13 @@ T* CreateObjectOfKind(const CRuntimeClass* pClass)
 // A frame's caption, from the string of its resource id: the text before
 // the first "\n".
 CString FrameCaption(UINT nID);
+
+// The program's own path (GetModuleFileName of the executable). A path that
+// does not fit the buffer comes back cut, with the buffer's size for its
+// length: terminated at the buffer's end, or under Windows XP filling the
+// whole buffer without a terminator. The buffer grows until the path fits,
+// up to the longest path that Windows has; none gives the empty path.
+CString ExecutablePath();
 // The frame's icon of its resource id, found through the resource chain,
 // as both sizes the system asks for; none when there is no such icon.
 void SetFrameIcon(HWND hWnd, UINT nID);

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/src/framework_internal.h"
+
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 // The File commands and Exit are the application's own, for every
@@ -81,24 +83,12 @@ void CWinApp::StoreCopy(const char*& rField, OwnCopy* pCopy)
 
 namespace {
 
-// The executable's file name without folder and extension. A path that
-// does not fit the buffer comes back cut, with the buffer's size for its
-// length: terminated at the buffer's end, or under Windows XP filling the
-// whole buffer without a terminator. The buffer grows until the path fits,
-// up to the longest path that Windows has; none gives the empty name.
+// The executable's file name without folder and extension.
 CString NameFromExecutable()
 {
-    std::vector<char> path;
-    for (DWORD cch = MAX_PATH; cch < 0x10000; cch *= 2) {
-        path.assign(cch, '\0');
-        const DWORD cchPath = GetModuleFileNameA(nullptr, path.data(), cch);
-        if (cchPath < cch) {
-            path.resize(cchPath);
-            break;
-        }
-        path.clear();
-    }
-    path.push_back('\0');
+    const CString executable = afx_internal::ExecutablePath();
+    std::vector<char> path(static_cast<const char*>(executable),
+                           static_cast<const char*>(executable) + executable.GetLength() + 1);
     char* name = path.data();
     for (char* p = path.data(); *p != '\0'; ++p)
         if (*p == '\\' || *p == '/')
@@ -109,6 +99,18 @@ CString NameFromExecutable()
 }
 
 }  // namespace
+
+CString afx_internal::ExecutablePath()
+{
+    std::vector<char> path;
+    for (DWORD cch = MAX_PATH; cch < 0x10000; cch *= 2) {
+        path.assign(cch, '\0');
+        const DWORD cchPath = GetModuleFileNameA(nullptr, path.data(), cch);
+        if (cchPath < cch)
+            return CString(path.data(), static_cast<int>(cchPath));
+    }
+    return CString();
+}
 
 CWinApp::CWinApp(const char* pszAppName)
     : m_hInstance(GetModuleHandleA(nullptr)),

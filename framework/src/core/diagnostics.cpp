@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "framework/src/framework_internal.h"
+
 namespace {
 
 std::atomic<AFX_ASSERT_HOOK> g_pfnAssertHook{nullptr};
@@ -16,20 +18,6 @@ thread_local bool t_bAssertBoxUp = false;
 
 const char kAssertCaption[] = "Assertion Failed";
 
-CString ProgramPath()
-{
-    CString path;
-    DWORD nSize = MAX_PATH;
-    for (;;) {
-        const DWORD nLength = ::GetModuleFileNameA(nullptr, path.GetBuffer(static_cast<int>(nSize)), nSize);
-        if (nLength < nSize) {
-            path.ReleaseBuffer(static_cast<int>(nLength));
-            return path;
-        }
-        nSize *= 2;  // cut to the buffer: ask again with a larger one
-    }
-}
-
 // The user's answer: IDABORT, IDRETRY, IDIGNORE, or 0 when no box could be
 // shown.
 int AskUser(const char* lpszFileName, int nLine)
@@ -37,7 +25,7 @@ int AskUser(const char* lpszFileName, int nLine)
     CString text;
     text.Format("Assertion failed!\n\nProgram: %s\nFile: %s\nLine: %d\n\n"
                 "Abort ends the program, Retry debugs it, Ignore goes on.",
-                static_cast<const char*>(ProgramPath()), lpszFileName, nLine);
+                static_cast<const char*>(afx_internal::ExecutablePath()), lpszFileName, nLine);
     // MessageBox returns at once while a WM_QUIT waits in the queue: the
     // quit is held back and posted again once the user has answered.
     MSG quit;
