@@ -261,9 +261,11 @@ protected:
     // not yet the frame's or the document's (Create does that next).
     virtual bool CreateViewWindow(CFrameWnd* pFrame);
 
-    // WM_PAINT: a CPaintDC, OnPrepareDC, OnDraw. A view whose window is a
-    // control's leaves it to the control.
+    // WM_PAINT: DrawPaint. A view whose window is a control's leaves it to
+    // the control.
     afx_msg void OnPaint();
+    // The paint through OnDraw: a CPaintDC, OnPrepareDC, OnDraw.
+    void DrawPaint();
 
     DECLARE_MESSAGE_MAP()
 

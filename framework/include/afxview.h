@@ -156,6 +156,9 @@ protected:
     // sunken edge, its controls made by the system's dialog manager in the
     // template's font; the view scrolls over the template's size.
     bool CreateViewWindow(CFrameWnd* pFrame) override;
+    // The form's window is a dialog's, whose own procedure only erases it:
+    // the form draws through OnDraw as any view does.
+    afx_msg void OnPaint();
 
     const char* m_lpszTemplateName;  // MAKEINTRESOURCE of the id, or the name
     CString m_strTemplateName;       // the name, kept while the view lives

@@ -11,7 +11,13 @@
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CFormView, CScrollView)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+void CFormView::OnPaint()
+{
+    DrawPaint();
+}
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "afxdoc.h"
 #include "afxgdi.h"
 #include "afxprint.h"
-#include "afxview.h"
 
 #include "framework/src/print/preview_logic.h"
 
@@ -59,12 +58,16 @@ bool CView::Create(CFrameWnd* pFrame, CDocument* pDocument)
 
 void CView::OnPaint()
 {
-    // An edit or list-view control paints itself; a form's window is a
-    // dialog's, whose own procedure only erases it, so it draws as any view.
-    if (m_pfnSuper != nullptr && !IsKindOf(RUNTIME_CLASS(CFormView))) {
+    // An edit or list-view control paints itself.
+    if (m_pfnSuper != nullptr) {
         Default();
         return;
     }
+    DrawPaint();
+}
+
+void CView::DrawPaint()
+{
     CPaintDC dc(this);
     OnPrepareDC(&dc);
     OnDraw(&dc);
