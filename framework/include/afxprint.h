@@ -205,6 +205,7 @@ private:
     CSize m_sizePaper;     // printer pixels
     CPoint m_ptOffset;     // the printable area's corner on the paper
     CSize m_dpiPrinter;
+    CSize m_dpiScreen;     // the screen's, read as the preview starts
     UINT m_nFirstPage;
     UINT m_nWanted;        // pages asked to show: 1 or 2
     int m_nZoom;

@@ -4,7 +4,9 @@
 #include "afxdlgs.h"
 
 #include <cstring>
+#include <utility>
 
+#include "framework/src/dialogs/devblocks.h"
 #include "win/handles.h"
 
 namespace {
@@ -28,9 +30,7 @@ HGLOBAL CopyBlock(HGLOBAL hBlock)
 
 void FreeBlock(HGLOBAL& hBlock)
 {
-    if (hBlock != nullptr)
-        ::GlobalFree(hBlock);
-    hBlock = nullptr;
+    qv::UniqueGlobal block(std::exchange(hBlock, nullptr));
 }
 
 }  // namespace
@@ -90,14 +90,5 @@ void CWinApp::OnFilePrintSetup()
 HDC CWinApp::CreatePrinterDC()
 {
     UpdatePrinterSelection(FALSE);
-    if (m_hDevNames == nullptr)
-        return nullptr;
-    qv::GlobalLockGuard names(m_hDevNames);
-    qv::GlobalLockGuard mode(m_hDevMode);
-    const auto* pNames = static_cast<const DEVNAMES*>(names.get());
-    if (pNames == nullptr)
-        return nullptr;
-    const char* pBase = reinterpret_cast<const char*>(pNames);
-    return ::CreateDCA(pBase + pNames->wDriverOffset, pBase + pNames->wDeviceOffset, pBase + pNames->wOutputOffset,
-                       static_cast<const DEVMODEA*>(mode.get()));
+    return afx_dialogs::CreateDeviceContext(m_hDevNames, m_hDevMode);
 }

@@ -31,17 +31,16 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The screen's pixels per inch, which the preview's scale turns the
-// printer's into.
-afx_preview::Size ScreenDpi()
+// Where nPages pages of paper (printer pixels) lie in an area of rcArea's
+// size, at the zoom and scroll position.
+afx_preview::Layout LayoutIn(const CRect& rcArea, CSize paper, CSize dpiPrinter, CSize dpiScreen, unsigned nPages,
+                             int nZoom, CSize scroll)
 {
-    qv::ScreenDC screen;
-    return {::GetDeviceCaps(screen.get(), LOGPIXELSX), ::GetDeviceCaps(screen.get(), LOGPIXELSY)};
+    return afx_preview::Place({rcArea.Width(), rcArea.Height()}, {paper.cx, paper.cy}, {dpiPrinter.cx, dpiPrinter.cy},
+                              {dpiScreen.cx, dpiScreen.cy}, nPages, static_cast<afx_preview::Zoom>(nZoom),
+                              {scroll.cx, scroll.cy});
 }
 
-}  // namespace
-
-namespace {
 
 constexpr int kBarHeight = 30;
 constexpr int kButtonWidth = 72;
@@ -143,7 +142,7 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* 
 
 CPreviewView::CPreviewView()
     : m_pPrintView(nullptr), m_hPrintView(nullptr), m_bClosePosted(false), m_pInfo(nullptr), m_pFrame(nullptr), m_hBar(nullptr), m_sizePaper(1, 1),
-      m_ptOffset(0, 0), m_dpiPrinter(1, 1), m_nFirstPage(1), m_nWanted(1), m_nZoom(afx_preview::zoomFit),
+      m_ptOffset(0, 0), m_dpiPrinter(1, 1), m_dpiScreen(96, 96), m_nFirstPage(1), m_nWanted(1), m_nZoom(afx_preview::zoomFit),
       m_scroll(0, 0), m_bSaved(false), m_hMenu(nullptr), m_hAccel(nullptr), m_pViewBefore(nullptr),
       m_hViewBefore(nullptr), m_hFocusBefore(nullptr), m_hMDIClient(nullptr), m_hActiveChild(nullptr)
 {
@@ -176,6 +175,11 @@ BOOL CPreviewView::Start(CFrameWnd* pFrame, CView* pPrintView, CPrintInfo* pInfo
         m_sizePaper = CSize(::GetDeviceCaps(hPrinter, HORZRES), ::GetDeviceCaps(hPrinter, VERTRES));
     m_ptOffset = CPoint(::GetDeviceCaps(hPrinter, PHYSICALOFFSETX), ::GetDeviceCaps(hPrinter, PHYSICALOFFSETY));
     m_dpiPrinter = CSize(::GetDeviceCaps(hPrinter, LOGPIXELSX), ::GetDeviceCaps(hPrinter, LOGPIXELSY));
+    {
+        // The scale turns the printer's pixels per inch into the screen's.
+        qv::ScreenDC screen;
+        m_dpiScreen = CSize(::GetDeviceCaps(screen.get(), LOGPIXELSX), ::GetDeviceCaps(screen.get(), LOGPIXELSY));
+    }
     m_nWanted = pInfo->m_nNumPreviewPages >= 2 ? 2 : 1;
     m_nFirstPage = afx_preview::ShownPages(pInfo->GetFromPage(), 1, pInfo->GetMinPage(), pInfo->GetMaxPage()).first;
 
@@ -394,10 +398,7 @@ void CPreviewView::UpdateControls()
 
     // The scroll bars of a zoomed picture larger than the area.
     const CRect rcArea = PagesArea();
-    const afx_preview::Size dpiScreen = ScreenDpi();
-    const afx_preview::Layout layout = afx_preview::Place(
-        {rcArea.Width(), rcArea.Height()}, {m_sizePaper.cx, m_sizePaper.cy}, {m_dpiPrinter.cx, m_dpiPrinter.cy},
-        dpiScreen, m_nWanted, static_cast<afx_preview::Zoom>(m_nZoom), {m_scroll.cx, m_scroll.cy});
+    const afx_preview::Layout layout = LayoutIn(rcArea, m_sizePaper, m_dpiPrinter, m_dpiScreen, m_nWanted, m_nZoom, m_scroll);
     m_scroll = CSize(layout.scroll.cx, layout.scroll.cy);
     SCROLLINFO si = {};
     si.cbSize = sizeof si;
@@ -445,15 +446,9 @@ void CPreviewView::OnPaint()
     CDC memory;
     if (!bitmap.CreateCompatibleBitmap(&dc, rcArea.Width(), rcArea.Height()) || !memory.CreateCompatibleDC(&dc))
         return;
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    try {
-        DrawPages(&memory, CRect(0, 0, rcArea.Width(), rcArea.Height()));
-    } catch (...) {
-        memory.SelectObject(pOld);
-        throw;
-    }
+    qv::SelectedObject selected(memory.m_hDC, bitmap.m_hObject);
+    DrawPages(&memory, CRect(0, 0, rcArea.Width(), rcArea.Height()));
     dc.BitBlt(rcArea.left, rcArea.top, rcArea.Width(), rcArea.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
 }
 
 void CPreviewView::OnDraw(CDC* pDC)
@@ -466,10 +461,7 @@ void CPreviewView::DrawPages(CDC* pDC, const CRect& rcArea)
     pDC->FillSolidRect(&rcArea, ::GetSysColor(COLOR_APPWORKSPACE));
     if (m_pInfo == nullptr || m_pPrintView == nullptr || !PrintViewLives())
         return;
-    const afx_preview::Size dpiScreen = ScreenDpi();
-    const afx_preview::Layout layout = afx_preview::Place(
-        {rcArea.Width(), rcArea.Height()}, {m_sizePaper.cx, m_sizePaper.cy}, {m_dpiPrinter.cx, m_dpiPrinter.cy},
-        dpiScreen, GetShownPageCount(), static_cast<afx_preview::Zoom>(m_nZoom), {m_scroll.cx, m_scroll.cy});
+    const afx_preview::Layout layout = LayoutIn(rcArea, m_sizePaper, m_dpiPrinter, m_dpiScreen, GetShownPageCount(), m_nZoom, m_scroll);
     HDC hPrinter = m_printerDC.m_hAttribDC;
     for (unsigned i = 0; i < layout.nPages; ++i) {
         const afx_preview::Rect& r = layout.page[i];
