@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <exception>
 
 #include "afxcore.h"
@@ -121,6 +122,15 @@ CString FrameCaption(UINT nID);
 // whole buffer without a terminator. The buffer grows until the path fits,
 // up to the longest path that Windows has; none gives the empty path.
 CString ExecutablePath();
+
+// A message-map entry's handler, cast back to the signature its nSig names.
+template <typename F>
+F CCmdTarget::*HandlerOf(const AFX_MSGMAP_ENTRY* e)
+{
+    F CCmdTarget::*pmf;
+    std::memcpy(&pmf, &e->pfn, sizeof pmf);
+    return pmf;
+}
 // The frame's icon of its resource id, found through the resource chain,
 // as both sizes the system asks for; none when there is no such icon.
 void SetFrameIcon(HWND hWnd, UINT nID);

@@ -56,9 +56,7 @@ bool CWinThread::DispatchThreadMessage(const MSG* pMsg)
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(pMsg->message, 0);
     if (e == nullptr || e->nSig != AfxSig_vWL)
         return false;
-    void (CCmdTarget::*pmf)(WPARAM, LPARAM);
-    std::memcpy(&pmf, &e->pfn, sizeof pmf);
-    (this->*pmf)(pMsg->wParam, pMsg->lParam);
+    (this->*afx_internal::HandlerOf<void(WPARAM, LPARAM)>(e))(pMsg->wParam, pMsg->lParam);
     return true;
 }
 

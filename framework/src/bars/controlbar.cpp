@@ -135,13 +135,6 @@ bool CControlBar::HitsItem(CPoint) const
 
 namespace {
 
-// A mouse message's point, whose coordinates are signed 16-bit words (left
-// of or above the window they are negative).
-POINT MessagePoint(LPARAM lParam)
-{
-    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
-
 // How near an edge of the frame's client area a bar let go of docks.
 const int kDockReach = 20;
 
@@ -149,8 +142,8 @@ const int kDockReach = 20;
 
 LRESULT CControlBar::OnBarButtonDown(WPARAM, LPARAM lParam)
 {
-    const POINT pt = MessagePoint(lParam);
-    if (m_dwDockStyle == 0 || m_pDockSite == nullptr || HitsItem(CPoint(pt.x, pt.y)))
+    const CPoint pt(lParam);  // signed: left of or above the window negative
+    if (m_dwDockStyle == 0 || m_pDockSite == nullptr || HitsItem(pt))
         return Default();
     // The point from the window's top left, its border included.
     RECT rcWindow;
@@ -168,7 +161,7 @@ LRESULT CControlBar::OnBarButtonUp(WPARAM, LPARAM lParam)
     if (!m_bDragging)
         return Default();
     m_bDragging = false;
-    POINT pt = MessagePoint(lParam);
+    CPoint pt(lParam);
     ::ClientToScreen(m_hWnd, &pt);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();

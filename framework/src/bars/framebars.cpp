@@ -275,7 +275,6 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRec
             pos = m_listControlBars.begin() + static_cast<std::ptrdiff_t>(indexes[nAt]);
     }
     m_listControlBars.insert(pos, pBar);
-    pBar->m_pDockSite = this;
     pBar->m_bDocked = true;
     pBar->SetBarStyle((pBar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | dwAlign);
     RecalcLayout();

@@ -61,8 +61,6 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     SetSizes(m_sizeButton, m_sizeImage);
     JoinFrame(pParentWnd, dwStyle);
-    if ((m_dwStyle & CBRS_ORIENT_VERT) != 0 && (m_dwStyle & CBRS_ORIENT_HORZ) == 0)
-        Layout(true);
     return TRUE;
 }
 
@@ -366,11 +364,9 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     ToolCmdUI state(*this);
     state.m_nIndexMax = static_cast<UINT>(GetCount());
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
-        TBBUTTON button;
-        if (!GetButton(*this, static_cast<int>(state.m_nIndex), button) || (button.fsStyle & BTNS_SEP) != 0 ||
-            button.idCommand == 0)
+        state.m_nID = GetItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == ID_SEPARATOR)
             continue;
-        state.m_nID = static_cast<UINT>(button.idCommand);
         state.DoUpdate(pTarget, bDisableIfNoHndler);
     }
 }

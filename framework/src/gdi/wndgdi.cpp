@@ -12,8 +12,7 @@ CDC* WrapWindowDC(HWND hWnd, HDC hDC)
     try {
         return CDC::FromHandle(hDC);
     } catch (...) {
-        if (hDC != nullptr)
-            ::ReleaseDC(hWnd, hDC);
+        ::ReleaseDC(hWnd, hDC);  // only a handle's object can fail to be made
         throw;
     }
 }

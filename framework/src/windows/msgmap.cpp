@@ -123,19 +123,17 @@ void CCmdUI::SetCheck(int nCheck)
 
 void CCmdUI::SetRadio(BOOL bOn)
 {
-    if (m_hMenu == nullptr) {
-        SetCheck(bOn ? 1 : 0);
-        return;
+    // A menu item's check mark becomes the system's bullet.
+    if (m_hMenu != nullptr) {
+        MENUITEMINFOA mii = {};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_FTYPE;
+        if (::GetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &mii)) {
+            mii.fType |= MFT_RADIOCHECK;
+            ::SetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &mii);
+        }
     }
-    // The item's check mark becomes the system's bullet.
-    MENUITEMINFOA mii = {};
-    mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_FTYPE;
-    if (::GetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &mii)) {
-        mii.fType |= MFT_RADIOCHECK;
-        ::SetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &mii);
-    }
-    ::CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (bOn ? MF_CHECKED : MF_UNCHECKED));
+    SetCheck(bOn ? 1 : 0);
 }
 
 void CCmdUI::SetText(const char* pszText)

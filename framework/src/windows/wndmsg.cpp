@@ -27,6 +27,8 @@ LRESULT CWnd::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
+using afx_internal::HandlerOf;
+
 namespace {
 
 // The message a handler of this thread is handling, for Default(); a
@@ -53,15 +55,6 @@ public:
 private:
     CurrentMessage m_saved;
 };
-
-// An entry's handler, cast back to the signature its nSig names.
-template <typename F>
-F CCmdTarget::*HandlerOf(const AFX_MSGMAP_ENTRY* e)
-{
-    F CCmdTarget::*pmf;
-    std::memcpy(&pmf, &e->pfn, sizeof pmf);
-    return pmf;
-}
 
 }  // namespace
 
