@@ -4,39 +4,24 @@
 #include "afxmod.h"
 
 #include "framework/src/framework_internal.h"
-
-#include <memory>
-#include <new>
-#include <unordered_map>
+#include "framework/src/handlemap.h"
 
 namespace {
 
-// As for windows (wnd.cpp), each thread keeps its own map: the objects a
-// thread made, and the temporaries it was given for lists no object holds,
-// which its idle time deletes.
-struct ImageListMaps {
-    std::unordered_map<HIMAGELIST, CImageList*> permanent;
-    std::unordered_map<HIMAGELIST, CImageList*> temporary;
-
-    ImageListMaps() = default;
-    ImageListMaps(const ImageListMaps&) = delete;
-    ImageListMaps& operator=(const ImageListMaps&) = delete;
-    ~ImageListMaps() { DeleteTemporaries(); }
-
-    void DeleteTemporaries()
-    {
-        for (auto& entry : temporary) {
-            entry.second->m_hImageList = nullptr;  // borrowed: the list stays
-            delete entry.second;
-        }
-        temporary.clear();
-    }
+struct ImageListTraits {
+    static void Lend(CImageList* p, HIMAGELIST h) { p->m_hImageList = h; }
+    static void Forget(CImageList* p) { p->m_hImageList = nullptr; }
 };
 
-ImageListMaps& Maps()
+using ImageListMap = afx_internal::HandleMap<HIMAGELIST, CImageList, ImageListTraits>;
+
+// As for menus and GDI objects, each thread keeps its own map: the objects
+// a thread made, and the temporaries it was given for lists no object
+// holds, which its idle time deletes.
+ImageListMap& Map()
 {
-    thread_local ImageListMaps maps;
-    return maps;
+    thread_local ImageListMap map;
+    return map;
 }
 
 const afx_internal::ImageListCalls& Calls()
@@ -57,60 +42,27 @@ CImageList::~CImageList()
 
 CImageList* CImageList::FromHandlePermanent(HIMAGELIST hImageList)
 {
-    auto it = Maps().permanent.find(hImageList);
-    return it != Maps().permanent.end() ? it->second : nullptr;
+    return hImageList != nullptr ? Map().Permanent(hImageList) : nullptr;
 }
 
 CImageList* CImageList::FromHandle(HIMAGELIST hImageList)
 {
-    if (hImageList == nullptr)
-        return nullptr;
-    if (CImageList* pList = FromHandlePermanent(hImageList))
-        return pList;
-    auto& temporary = Maps().temporary;
-    auto it = temporary.find(hImageList);
-    if (it != temporary.end())
-        return it->second;
-    // The object gets its handle only once the map holds it, so that one
-    // deleted on the way out destroys nothing it only borrows.
-    try {
-        std::unique_ptr<CImageList> pTemp(new CImageList);
-        temporary.emplace(hImageList, pTemp.get());
-        pTemp->m_hImageList = hImageList;
-        return pTemp.release();
-    } catch (const std::bad_alloc&) {
-        AfxThrowMemoryException();
-    }
+    return Map().Lookup(hImageList, [] { return new CImageList; });
 }
 
 void CImageList::DeleteTempMap()
 {
-    Maps().DeleteTemporaries();
+    Map().DeleteTemporaries();
 }
 
 BOOL CImageList::Attach(HIMAGELIST hImageList)
 {
-    if (hImageList == nullptr || m_hImageList != nullptr || FromHandlePermanent(hImageList) != nullptr)
-        return FALSE;
-    try {
-        Maps().permanent.emplace(hImageList, this);
-    } catch (const std::bad_alloc&) {
-        AfxThrowMemoryException();
-    }
-    m_hImageList = hImageList;
-    return TRUE;
+    return Map().Attach(m_hImageList, hImageList, this);
 }
 
 HIMAGELIST CImageList::Detach()
 {
-    HIMAGELIST hImageList = m_hImageList;
-    if (hImageList != nullptr) {
-        auto it = Maps().permanent.find(hImageList);
-        if (it != Maps().permanent.end() && it->second == this)
-            Maps().permanent.erase(it);
-    }
-    m_hImageList = nullptr;
-    return hImageList;
+    return Map().Detach(m_hImageList, this);
 }
 
 BOOL CImageList::DeleteImageList()
@@ -127,17 +79,7 @@ namespace {
 // object cannot take it.
 BOOL Adopt(CImageList& list, HIMAGELIST hMade)
 {
-    if (hMade == nullptr)
-        return FALSE;
-    try {
-        if (list.Attach(hMade))
-            return TRUE;
-    } catch (...) {
-        Calls().pfnDestroy(hMade);
-        throw;
-    }
-    Calls().pfnDestroy(hMade);
-    return FALSE;
+    return afx_internal::AdoptMade(list, hMade, Calls().pfnDestroy);
 }
 
 }  // namespace

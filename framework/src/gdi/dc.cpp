@@ -3,7 +3,7 @@
 // theirs back, and the thread's map from a context to its object.
 #include "afxgdi.h"
 
-#include "framework/src/gdi/handlemap.h"
+#include "framework/src/handlemap.h"
 
 #include <cstdlib>
 

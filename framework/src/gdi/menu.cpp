@@ -3,7 +3,7 @@
 #include "afxgdi.h"
 #include "afxmod.h"
 
-#include "framework/src/gdi/handlemap.h"
+#include "framework/src/handlemap.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The thread's maps from a handle to its object, for device contexts, GDI
-// objects and menus, as windows have theirs (wnd.cpp): the objects that
-// own their handles (permanent), and the temporary objects made for
-// handles that no object holds, which the thread's idle time deletes
+// objects, menus and image lists, as windows have theirs (wnd.cpp): the
+// objects that own their handles (permanent), and the temporary objects
+// made for handles that no object holds, which the thread's idle time deletes
 // (DeleteTempMap) without deleting their handles.
 #pragma once
 
