@@ -147,14 +147,30 @@ BOOL CDC::DeleteDC()
 
 // ---- State ----
 
+// A call made in the output context (when it is another) and then in the
+// attribute one, so that the two keep the same state.
+template <typename F>
+static void InBoth(HDC hDC, HDC hAttribDC, F call)
+{
+    if (hDC != nullptr && hDC != hAttribDC)
+        call(hDC);
+    if (hAttribDC != nullptr)
+        call(hAttribDC);
+}
+
+// Sets a value in both contexts (InBoth), giving the attribute context's
+// previous value, or failed when there is neither.
+template <typename R, typename F>
+static R SetInBoth(HDC hDC, HDC hAttribDC, R failed, F call)
+{
+    R result = failed;
+    InBoth(hDC, hAttribDC, [&](HDC h) { result = call(h); });
+    return result;
+}
+
 int CDC::SaveDC()
 {
-    int nSaved = 0;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        nSaved = ::SaveDC(m_hDC);
-    if (m_hAttribDC != nullptr)
-        nSaved = ::SaveDC(m_hAttribDC);
-    return nSaved;
+    return SetInBoth<int>(m_hDC, m_hAttribDC, 0, [](HDC h) { return ::SaveDC(h); });
 }
 
 BOOL CDC::RestoreDC(int nSavedDC)
@@ -169,13 +185,10 @@ BOOL CDC::RestoreDC(int nSavedDC)
 
 HGDIOBJ CDC::SelectBoth(HGDIOBJ hObject)
 {
-    HGDIOBJ hOld = nullptr;
     if (hObject == nullptr)
         return nullptr;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        hOld = ::SelectObject(m_hDC, hObject);
-    if (m_hAttribDC != nullptr)
-        hOld = ::SelectObject(m_hAttribDC, hObject);
+    const HGDIOBJ hOld =
+        SetInBoth<HGDIOBJ>(m_hDC, m_hAttribDC, nullptr, [hObject](HDC h) { return ::SelectObject(h, hObject); });
     return hOld != HGDI_ERROR ? hOld : nullptr;
 }
 
@@ -249,30 +262,14 @@ CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground)
     if (pPalette == nullptr || pPalette->m_hObject == nullptr)
         return nullptr;
     HPALETTE hPalette = static_cast<HPALETTE>(pPalette->m_hObject);
-    HPALETTE hOld = nullptr;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        hOld = ::SelectPalette(m_hDC, hPalette, bForceBackground);
-    if (m_hAttribDC != nullptr)
-        hOld = ::SelectPalette(m_hAttribDC, hPalette, bForceBackground);
+    const HPALETTE hOld = SetInBoth<HPALETTE>(
+        m_hDC, m_hAttribDC, nullptr, [&](HDC h) { return ::SelectPalette(h, hPalette, bForceBackground); });
     return CPalette::FromHandle(hOld);
 }
 
 UINT CDC::RealizePalette()
 {
     return m_hDC != nullptr ? ::RealizePalette(m_hDC) : GDI_ERROR;
-}
-
-// Sets a value in the output context (when it is another) and the
-// attribute one, giving the attribute context's previous value.
-template <typename R, typename F>
-static R SetInBoth(HDC hDC, HDC hAttribDC, R failed, F call)
-{
-    R result = failed;
-    if (hDC != nullptr && hDC != hAttribDC)
-        result = call(hDC);
-    if (hAttribDC != nullptr)
-        result = call(hAttribDC);
-    return result;
 }
 
 COLORREF CDC::SetTextColor(COLORREF crColor)
@@ -372,20 +369,14 @@ int CDC::GetMapMode() const
 CPoint CDC::SetViewportOrg(int x, int y)
 {
     POINT pt = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::SetViewportOrgEx(m_hDC, x, y, &pt);
-    if (m_hAttribDC != nullptr)
-        ::SetViewportOrgEx(m_hAttribDC, x, y, &pt);
+    InBoth(m_hDC, m_hAttribDC, [&](HDC h) { ::SetViewportOrgEx(h, x, y, &pt); });
     return CPoint(pt);
 }
 
 CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
 {
     POINT pt = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::OffsetViewportOrgEx(m_hDC, nWidth, nHeight, &pt);
-    if (m_hAttribDC != nullptr)
-        ::OffsetViewportOrgEx(m_hAttribDC, nWidth, nHeight, &pt);
+    InBoth(m_hDC, m_hAttribDC, [&](HDC h) { ::OffsetViewportOrgEx(h, nWidth, nHeight, &pt); });
     return CPoint(pt);
 }
 
@@ -399,20 +390,14 @@ CPoint CDC::GetViewportOrg() const
 CSize CDC::SetViewportExt(int cx, int cy)
 {
     SIZE size = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::SetViewportExtEx(m_hDC, cx, cy, &size);
-    if (m_hAttribDC != nullptr)
-        ::SetViewportExtEx(m_hAttribDC, cx, cy, &size);
+    InBoth(m_hDC, m_hAttribDC, [&](HDC h) { ::SetViewportExtEx(h, cx, cy, &size); });
     return CSize(size);
 }
 
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
     SIZE size = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::ScaleViewportExtEx(m_hDC, xNum, xDenom, yNum, yDenom, &size);
-    if (m_hAttribDC != nullptr)
-        ::ScaleViewportExtEx(m_hAttribDC, xNum, xDenom, yNum, yDenom, &size);
+    InBoth(m_hDC, m_hAttribDC, [&](HDC h) { ::ScaleViewportExtEx(h, xNum, xDenom, yNum, yDenom, &size); });
     return CSize(size);
 }
 
@@ -426,20 +411,14 @@ CSize CDC::GetViewportExt() const
 CPoint CDC::SetWindowOrg(int x, int y)
 {
     POINT pt = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::SetWindowOrgEx(m_hDC, x, y, &pt);
-    if (m_hAttribDC != nullptr)
-        ::SetWindowOrgEx(m_hAttribDC, x, y, &pt);
+    InBoth(m_hDC, m_hAttribDC, [&](HDC h) { ::SetWindowOrgEx(h, x, y, &pt); });
     return CPoint(pt);
 }
 
 CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight)
 {
     POINT pt = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::OffsetWindowOrgEx(m_hDC, nWidth, nHeight, &pt);
-    if (m_hAttribDC != nullptr)
-        ::OffsetWindowOrgEx(m_hAttribDC, nWidth, nHeight, &pt);
+    InBoth(m_hDC, m_hAttribDC, [&](HDC h) { ::OffsetWindowOrgEx(h, nWidth, nHeight, &pt); });
     return CPoint(pt);
 }
 
@@ -453,20 +432,14 @@ CPoint CDC::GetWindowOrg() const
 CSize CDC::SetWindowExt(int cx, int cy)
 {
     SIZE size = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::SetWindowExtEx(m_hDC, cx, cy, &size);
-    if (m_hAttribDC != nullptr)
-        ::SetWindowExtEx(m_hAttribDC, cx, cy, &size);
+    InBoth(m_hDC, m_hAttribDC, [&](HDC h) { ::SetWindowExtEx(h, cx, cy, &size); });
     return CSize(size);
 }
 
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 {
     SIZE size = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::ScaleWindowExtEx(m_hDC, xNum, xDenom, yNum, yDenom, &size);
-    if (m_hAttribDC != nullptr)
-        ::ScaleWindowExtEx(m_hAttribDC, xNum, xDenom, yNum, yDenom, &size);
+    InBoth(m_hDC, m_hAttribDC, [&](HDC h) { ::ScaleWindowExtEx(h, xNum, xDenom, yNum, yDenom, &size); });
     return CSize(size);
 }
 
@@ -610,10 +583,7 @@ CPoint CDC::MoveTo(int x, int y)
     // Both contexts keep the pen's position: text drawn with TA_UPDATECP
     // and a line's start are measured where they are drawn.
     POINT pt = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::MoveToEx(m_hDC, x, y, &pt);
-    if (m_hAttribDC != nullptr)
-        ::MoveToEx(m_hAttribDC, x, y, &pt);
+    InBoth(m_hDC, m_hAttribDC, [&](HDC h) { ::MoveToEx(h, x, y, &pt); });
     return CPoint(pt);
 }
 
