@@ -61,11 +61,8 @@ void CDC::DeleteTempMap()
 
 BOOL CDC::Attach(HDC hDC)
 {
-    if (hDC == nullptr || m_hDC != nullptr || m_hAttribDC != nullptr)
+    if (m_hAttribDC != nullptr || !Map().Attach(m_hDC, hDC, this))
         return FALSE;
-    if (!Map().SetPermanent(hDC, this))
-        return FALSE;
-    m_hDC = hDC;
     m_hAttribDC = hDC;
     return TRUE;
 }
@@ -86,8 +83,8 @@ HDC CDC::Detach()
 void CDC::SetOutputDC(HDC hDC)
 {
     ReleaseOutputDC();
-    if (hDC != nullptr && Map().Permanent(hDC) == nullptr)
-        Map().SetPermanent(hDC, this);
+    if (hDC != nullptr)
+        Map().SetPermanent(hDC, this);  // false, and nothing done, when another holds it
     m_hDC = hDC;
 }
 
