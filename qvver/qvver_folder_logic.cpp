@@ -113,6 +113,11 @@ Walk WalkFolder(const std::string& folder, bool recursive, const std::vector<std
     return walk;
 }
 
+unsigned ReadingThreads()
+{
+    return std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+}
+
 std::vector<FileReport> InspectMany(const std::vector<std::string>& paths,
                                     const std::function<FileReport(const std::string&)>& inspect, unsigned threads,
                                     const std::function<void(std::size_t done)>& progress)

@@ -51,6 +51,10 @@ struct Walk {
 Walk WalkFolder(const std::string& folder, bool recursive, const std::vector<std::string>& extensions,
                 const ListFolder& list);
 
+// How many threads read files: the processors, up to four (more read no
+// faster, the disk or Wine's server being the limit).
+unsigned ReadingThreads();
+
 // The reports of many files, in their order, read on up to `threads`
 // threads; progress(done) is called (from the reading threads, one at a
 // time) after each file.

@@ -121,7 +121,7 @@ std::string AsUtf8(std::string_view text, ToUtf8 toUtf8)
 
 std::string JsonString(std::string_view text, ToUtf8 toUtf8)
 {
-    const std::string utf8 = qv::IsValidUtf8(text) ? std::string(text) : toUtf8(text);
+    const std::string utf8 = AsUtf8(text, toUtf8);
     std::string out = "\"";
     for (const char c : utf8) {
         const unsigned byte = static_cast<unsigned char>(c);
@@ -214,7 +214,7 @@ bool ParseStamp(std::string_view text, std::uint16_t* stamp)
 bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error)
 {
     bool optionsEnd = false;
-    bool extensions = false;
+    options->extensions = DefaultExtensions();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         // The value of an option given as "--name VALUE" or "--name=VALUE".
@@ -255,7 +255,6 @@ bool ParseArguments(const std::vector<std::string>& args, Options* options, std:
             }
             if (!ParseExtensions(text, &options->extensions, error))
                 return false;
-            extensions = true;
         } else if (is("--require")) {
             if (!value("--require", &text)) {
                 *error = "--require needs a build stamp, YEAR.BUILD";
@@ -271,8 +270,6 @@ bool ParseArguments(const std::vector<std::string>& args, Options* options, std:
             return false;
         }
     }
-    if (!extensions)
-        options->extensions = DefaultExtensions();
     if (options->help)
         return true;
     if (options->json && options->csv) {

@@ -9,12 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "qvver/qvver_folder_logic.h"
 #include "qvver/qvver_inspect.h"
 #include "qvver/qvver_logic.h"
 #include "version/ansi1252_logic.h"
@@ -127,7 +126,7 @@ int main(int argc, char** argv)
     platform.inspect = &Inspect;
     platform.toUtf8 = &qv::Utf8FromText;
     platform.terminal = isatty(STDERR_FILENO) != 0;
-    platform.threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    platform.threads = qvver::ReadingThreads();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return qvver::Run(args, platform, stdout, stderr);
 }

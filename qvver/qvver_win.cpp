@@ -19,12 +19,11 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "qvver/qvver_folder_logic.h"
 #include "qvver/qvver_inspect.h"
 #include "qvver/qvver_logic.h"
 #include "version/ansi1252_logic.h"
@@ -206,6 +205,6 @@ int wmain(int argc, wchar_t** argv)
     platform.inspect = &Inspect;
     platform.toUtf8 = &AnsiToUtf8;
     platform.terminal = IsTerminal(GetStdHandle(STD_ERROR_HANDLE));
-    platform.threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    platform.threads = qvver::ReadingThreads();
     return qvver::Run(args, platform, stdout, stderr);
 }
