@@ -10,35 +10,13 @@
 #include <vector>
 
 #include "tests/framework/bar_ids.h"
+#include "tests/framework/familiar_chain.h"
 #include "tests/support/sample_app.h"
 #include "tests/support/test_host.h"
 #include "tests/support/watchdog.h"
 #include "win/handles.h"
 
 namespace {
-
-// The familiar program's resources joined to the end of the resource
-// chain while the object lives: its idle message ("Ready") and its system
-// menu's prompts, which the test host's own script does not hold.
-class FamiliarStrings {
-public:
-    FamiliarStrings()
-        : m_module(LoadLibraryExA((qvtest::ProgramFolder() / "familiar_app.exe").string().c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE))
-    {
-        if (m_module && AfxInitExtensionModule(m_state, m_module.get()))
-            new CDynLinkLibrary(m_state);
-    }
-    ~FamiliarStrings() { AfxTermExtensionModule(m_state); }
-    FamiliarStrings(const FamiliarStrings&) = delete;
-    FamiliarStrings& operator=(const FamiliarStrings&) = delete;
-
-    bool Loaded() const { return static_cast<bool>(m_module); }
-
-private:
-    qv::UniqueModule m_module;
-    AFX_EXTENSION_MODULE m_state = {};
-};
 
 class BarView : public CView {
 public:
@@ -454,8 +432,8 @@ TEST(ToolBar, TipsComeFromTheStringTable)
 // pane alone.
 TEST(ToolBar, FlyByPromptsFollowTheMouse)
 {
-    FamiliarStrings familiar;
-    ASSERT_TRUE(familiar.Loaded());
+    FamiliarInChain familiar;  // its idle message ("Ready") and system-menu prompts
+    ASSERT_NE(nullptr, familiar.Module());
     for (const bool bFlyBy : {true, false}) {
         SCOPED_TRACE(bFlyBy ? "CBRS_FLYBY" : "no CBRS_FLYBY");
         MainBarFrame main;
@@ -501,8 +479,8 @@ TEST(ToolBar, AClickCarriesOutTheButtonsCommand)
 // idle message once the menu closes.
 TEST(StatusBarPrompt, TheHighlightedMenuItemsPromptShows)
 {
-    FamiliarStrings familiar;
-    ASSERT_TRUE(familiar.Loaded());
+    FamiliarInChain familiar;  // its idle message ("Ready") and system-menu prompts
+    ASSERT_NE(nullptr, familiar.Module());
     MainBarFrame main;
     ASSERT_TRUE(main.Make());
     CStatusBar& status = main.frame.m_statusBar;
@@ -545,8 +523,8 @@ TEST(StatusBarPrompt, TheHighlightedMenuItemsPromptShows)
 // frame the child lies in.
 TEST(StatusBarPrompt, AChildFramesPromptsShowInItsFramesBar)
 {
-    FamiliarStrings familiar;
-    ASSERT_TRUE(familiar.Loaded());
+    FamiliarInChain familiar;  // its idle message ("Ready") and system-menu prompts
+    ASSERT_NE(nullptr, familiar.Module());
     CMDIFrameWnd* pFrame = new CMDIFrameWnd;  // deleted with its window
     ASSERT_TRUE(pFrame->Create("Prompts of child frames"));
     CStatusBar status;

@@ -27,13 +27,6 @@ public:
     char m_bytes[10] = {};
 };
 
-std::string Hex8(const void* p)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(p)));
-    return text;
-}
-
 // Sets afxTraceEnabled for as long as it lives.
 class TracesEnabled {
 public:
@@ -76,7 +69,7 @@ TEST(CheckMemory, FindsAWritePastAnObject)
         {
             qvdiag::DumpInto dumping(file);
             nLine = __LINE__; p = new GuardedProbe;
-            address = Hex8(p);
+            address = qvdiag::Hex8(p);
             if (c.nAt != 0)
                 reinterpret_cast<volatile unsigned char*>(p)[c.nAt] = 0x00;
             bWhole = AfxCheckMemory();

@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -97,5 +98,13 @@ public:
 private:
     CFile* m_pBefore;
 };
+
+// An address as the dumps write it after their "$": eight hex digits.
+inline std::string Hex8(const void* p)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(p)));
+    return text;
+}
 
 }  // namespace qvdiag

@@ -40,13 +40,6 @@ std::string At(const char* pszFile, int nLine)
     return std::string(pszFile) + "(" + std::to_string(nLine) + ")";
 }
 
-std::string Hex8(const void* p)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(p)));
-    return text;
-}
-
 std::string ProgramPath()
 {
     char path[MAX_PATH];
@@ -543,8 +536,8 @@ TEST(Dump, WritesTheUsualTypesAsText)
     const DiagProbe probe;
     const DumpedProbe dumped;
     const BYTE bytes[] = {0x00, 0x01, 0xAB, 0xFF, 0x10};
-    const std::string kProbeAt = "a DiagProbe at $" + Hex8(&probe) + "\n";
-    const std::string kDumpedAt = "a DumpedProbe at $" + Hex8(&dumped) + "\nm_nValue = 12\n";
+    const std::string kProbeAt = "a DiagProbe at $" + qvdiag::Hex8(&probe) + "\n";
+    const std::string kDumpedAt = "a DumpedProbe at $" + qvdiag::Hex8(&dumped) + "\nm_nValue = 12\n";
     struct Case {
         const char* label;
         std::function<void(CDumpContext&)> write;
@@ -610,12 +603,12 @@ TEST(Dump, TheFrameworksObjectsDumpWhatTheyHold)
         int nDepth;
         std::string text;
     };
-    const std::string kDoc = "a CDocument at $" + Hex8(&doc) +
+    const std::string kDoc = "a CDocument at $" + qvdiag::Hex8(&doc) +
                              "\nm_strTitle = \"Notes\"\nm_strPathName = \"\"\nm_bModified = 0\nm_pDocTemplate = $00000000\n";
     const Case cases[] = {
-        {"a window", &wnd, 0, "a CWnd at $" + Hex8(&wnd) + "\nm_hWnd = $" + Hex8(hWnd) + "\ncaption = \"dumped\"\n"},
+        {"a window", &wnd, 0, "a CWnd at $" + qvdiag::Hex8(&wnd) + "\nm_hWnd = $" + qvdiag::Hex8(hWnd) + "\ncaption = \"dumped\"\n"},
         {"a document", &doc, 0, kDoc},
-        {"a document, deep", &doc, 1, kDoc + "with view $" + Hex8(&view) + "\n"},
+        {"a document, deep", &doc, 1, kDoc + "with view $" + qvdiag::Hex8(&view) + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -708,8 +701,8 @@ TEST(DebugNew, TracksAnObjectWithItsFileAndLineUntilDeleted)
     }
     const Dumped dumped = DumpSince(diff);
     EXPECT_EQ("Dumping objects ->\n" + At(__FILE__, nLine) + " : ", dumped.before) << dumped.text;
-    EXPECT_EQ(" object at $" + Hex8(p) + ", " + std::to_string(sizeof(TrackedProbe)) + " bytes long\na TrackedProbe at $" +
-                  Hex8(p) + "\nObject dump complete.\n",
+    EXPECT_EQ(" object at $" + qvdiag::Hex8(p) + ", " + std::to_string(sizeof(TrackedProbe)) + " bytes long\na TrackedProbe at $" +
+                  qvdiag::Hex8(p) + "\nObject dump complete.\n",
               dumped.after)
         << dumped.text;
     delete p;
@@ -817,7 +810,7 @@ TEST(DebugNew, AnObjectNotYetConstructedIsNotAskedToDump)
 {
     g_whileMade.Checkpoint();
     MadeWithArgument* p = new MadeWithArgument(DumpNow());
-    EXPECT_NE(std::string::npos, g_dumpedWhileMade.find("object at $" + Hex8(p))) << g_dumpedWhileMade;
+    EXPECT_NE(std::string::npos, g_dumpedWhileMade.find("object at $" + qvdiag::Hex8(p))) << g_dumpedWhileMade;
     EXPECT_EQ(std::string::npos, g_dumpedWhileMade.find("a MadeWithArgument")) << g_dumpedWhileMade;
     delete p;
 }

@@ -11,35 +11,13 @@
 #include <vector>
 
 #include "tests/framework/familiar/resource.h"
+#include "tests/framework/familiar_chain.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/sample_app.h"
 #include "tests/support/watchdog.h"
 #include "win/handles.h"
 
 namespace {
-
-// The familiar program loaded as resources only and joined to the end of
-// the resource chain, as an extension library joins it, while the object
-// lives.
-class FamiliarInChain {
-public:
-    FamiliarInChain()
-        : m_module(LoadLibraryExA((qvtest::ProgramFolder() / "familiar_app.exe").string().c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE))
-    {
-        if (m_module && AfxInitExtensionModule(m_state, m_module.get()))
-            new CDynLinkLibrary(m_state);
-    }
-    ~FamiliarInChain() { AfxTermExtensionModule(m_state); }
-    FamiliarInChain(const FamiliarInChain&) = delete;
-    FamiliarInChain& operator=(const FamiliarInChain&) = delete;
-
-    HMODULE Module() const { return m_module.get(); }
-
-private:
-    qv::UniqueModule m_module;
-    AFX_EXTENSION_MODULE m_state = {};
-};
 
 std::string ModuleString(HMODULE hModule, UINT nID)
 {

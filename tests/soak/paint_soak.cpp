@@ -12,6 +12,7 @@
 
 #include <cstdio>
 
+#include "bench/clock.h"
 #include "tests/soak/process_figures.h"
 #include "tests/support/gdi_count.h"
 
@@ -95,7 +96,7 @@ TEST(Paint, TenThousandPaintsKeepGdiObjectsAndMemoryFlat)
     DWORD dwGdiAt100 = 0;
     int nWrong = 0;
     COLORREF crFirst = CLR_INVALID;
-    const DWORD dwStart = GetTickCount();
+    const double dStart = qvbench::Now();
     for (int i = 1; i <= kPaints; ++i) {
         wnd.Invalidate(FALSE);
         wnd.UpdateWindow();
@@ -109,7 +110,7 @@ TEST(Paint, TenThousandPaintsKeepGdiObjectsAndMemoryFlat)
             dwGdiAt100 = qvtest::GdiObjectCount();
         }
     }
-    const double dSeconds = (GetTickCount() - dwStart) / 1000.0;
+    const double dSeconds = qvbench::Now() - dStart;
     const qvsoak::ProcessFigures atEnd = probe.Sample();
     const DWORD dwGdiAtEnd = qvtest::GdiObjectCount();
     std::printf("soak: %d paints in %.2f s; GDI objects after paint %d: %lu, after the last: %lu; private KiB "

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "bench/clock.h"
 #include "tests/soak/process_figures.h"
 #include "tests/support/gdi_count.h"
 
@@ -98,16 +99,14 @@ COLORREF FirstPageColour(CPreviewView* pPreview)
 {
     RECT rc;
     GetClientRect(pPreview->GetSafeHwnd(), &rc);
-    HDC hDC = GetDC(pPreview->GetSafeHwnd());
+    CClientDC dc(pPreview);
     // The page is centred in the area under the bar: its middle column,
     // a little above the middle row, lies in the quarter it fills.
     RECT rcBar;
     GetWindowRect(pPreview->GetBarWindow(), &rcBar);
     const long cyBar = rcBar.bottom - rcBar.top;
     const long y = cyBar + (rc.bottom - cyBar) * 2 / 5;
-    const COLORREF cr = GetPixel(hDC, rc.right / 2 - 6, y);
-    ReleaseDC(pPreview->GetSafeHwnd(), hDC);
-    return cr;
+    return dc.GetPixel(rc.right / 2 - 6, y);
 }
 
 }  // namespace
@@ -129,7 +128,7 @@ TEST(Preview, AHundredPreviewsKeepGdiObjectsAndMemoryFlat)
     DWORD dwGdiAt100 = 0;
     int nRounds = 0, nFailed = 0, nWrong = 0;
     COLORREF crFirst = CLR_INVALID;
-    const DWORD dwStart = GetTickCount();
+    const double dStart = qvbench::Now();
     for (int i = 1; i <= kRounds; ++i) {
         SendMessageA(hFrame, WM_COMMAND, MAKEWPARAM(ID_FILE_PRINT_PREVIEW, 0), 0);
         CPreviewView* pPreview = PreviewOf(hFrame);
@@ -156,7 +155,7 @@ TEST(Preview, AHundredPreviewsKeepGdiObjectsAndMemoryFlat)
             dwGdiAt100 = qvtest::GdiObjectCount();
         }
     }
-    const double dSeconds = (GetTickCount() - dwStart) / 1000.0;
+    const double dSeconds = qvbench::Now() - dStart;
     const qvsoak::ProcessFigures atEnd = probe.Sample();
     const DWORD dwGdiAtEnd = qvtest::GdiObjectCount();
     std::printf("soak: %d previews (%d pages drawn) in %.2f s; GDI objects after round %d: %lu, after the last: "
