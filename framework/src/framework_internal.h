@@ -143,7 +143,7 @@ BOOL CreateControl(CWnd* pWnd, const char* pszClass, const char* pszText, DWORD 
 
 // Registers the common controls' classes of dwICC (ICC_LISTVIEW_CLASSES,
 // ICC_BAR_CLASSES...), comctl32's, before a control of them is made; the
-// module is loaded the first time (controls.cpp's comctl).
+// module is loaded the first time (controls/comctl.cpp).
 void InitCommonControlClasses(DWORD dwICC);
 
 // The image list's functions of comctl32, loaded with it; each null when
@@ -168,6 +168,15 @@ struct ImageListCalls {
     BOOL(WINAPI* pfnSetOverlayImage)(HIMAGELIST, int, int);
 };
 const ImageListCalls& ImageLists();
+
+// The property sheet's functions of comctl32, loaded with it; each null
+// when the module or the function is missing.
+struct PropertySheetCalls {
+    INT_PTR(WINAPI* pfnPropertySheet)(LPCPROPSHEETHEADERA);
+    HPROPSHEETPAGE(WINAPI* pfnCreatePage)(LPCPROPSHEETPAGEA);
+    BOOL(WINAPI* pfnDestroyPage)(HPROPSHEETPAGE);
+};
+const PropertySheetCalls& PropertySheets();
 
 // Counts one creation of a window under way for its object, for as long
 // as it lives (CWnd::IsCreating).

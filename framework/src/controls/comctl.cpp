@@ -24,6 +24,7 @@ struct Comctl32 {
     qv::UniqueModule module;
     BOOL(WINAPI* pfnInitCommonControlsEx)(const INITCOMMONCONTROLSEX*) = nullptr;
     afx_internal::ImageListCalls imageLists = {};
+    afx_internal::PropertySheetCalls sheets = {};
 
     Comctl32() : module(::LoadLibraryA("comctl32.dll"))
     {
@@ -47,6 +48,9 @@ struct Comctl32 {
         c.pfnGetImageInfo = Function<decltype(c.pfnGetImageInfo)>(h, "ImageList_GetImageInfo");
         c.pfnGetIconSize = Function<decltype(c.pfnGetIconSize)>(h, "ImageList_GetIconSize");
         c.pfnSetOverlayImage = Function<decltype(c.pfnSetOverlayImage)>(h, "ImageList_SetOverlayImage");
+        sheets.pfnPropertySheet = Function<decltype(sheets.pfnPropertySheet)>(h, "PropertySheetA");
+        sheets.pfnCreatePage = Function<decltype(sheets.pfnCreatePage)>(h, "CreatePropertySheetPageA");
+        sheets.pfnDestroyPage = Function<decltype(sheets.pfnDestroyPage)>(h, "DestroyPropertySheetPage");
     }
 };
 
@@ -72,4 +76,9 @@ void afx_internal::InitCommonControlClasses(DWORD dwICC)
 const afx_internal::ImageListCalls& afx_internal::ImageLists()
 {
     return Module().imageLists;
+}
+
+const afx_internal::PropertySheetCalls& afx_internal::PropertySheets()
+{
+    return Module().sheets;
 }

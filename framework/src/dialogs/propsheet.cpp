@@ -7,7 +7,6 @@
 #include "afxmod.h"
 
 #include "framework/src/framework_internal.h"
-#include "win/handles.h"
 
 #include <commctrl.h>
 
@@ -17,34 +16,14 @@
 
 namespace {
 
-// comctl32 is loaded when the first sheet runs (hosts that show none never
-// load it) and stays for the rest of the process: the sheet's windows and
-// the pages' tabs need its code.
-FARPROC Comctl32Proc(const char* pszName)
+// comctl32's sheet functions, with its tab control's class registered the
+// first time a sheet needs them (hosts that show no sheet never load it).
+const afx_internal::PropertySheetCalls& Sheets()
 {
-    static const qv::UniqueModule s_comctl32 = [] {
-        qv::UniqueModule module(::LoadLibraryA("comctl32.dll"));
-        typedef BOOL(WINAPI * InitFn)(const INITCOMMONCONTROLSEX*);
-        if (module.get() != nullptr) {
-            if (FARPROC pfn = ::GetProcAddress(module.get(), "InitCommonControlsEx")) {
-                INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
-                reinterpret_cast<InitFn>(reinterpret_cast<void (*)()>(pfn))(&icc);
-            }
-        }
-        return module;
-    }();
-    return s_comctl32.get() != nullptr ? ::GetProcAddress(s_comctl32.get(), pszName) : nullptr;
+    static const bool s_bTabs = (afx_internal::InitCommonControlClasses(ICC_TAB_CLASSES), true);
+    (void)s_bTabs;
+    return afx_internal::PropertySheets();
 }
-
-template <typename Fn>
-Fn* Comctl32Function(const char* pszName)
-{
-    return reinterpret_cast<Fn*>(reinterpret_cast<void (*)()>(Comctl32Proc(pszName)));
-}
-
-typedef INT_PTR WINAPI PropertySheetFn(LPCPROPSHEETHEADERA);
-typedef HPROPSHEETPAGE WINAPI CreatePageFn(LPCPROPSHEETPAGEA);
-typedef BOOL WINAPI DestroyPageFn(HPROPSHEETPAGE);
 
 // The sheet being made on this thread: its callback, which names no sheet,
 // attaches this one. A sheet opened from inside another's handler is made
@@ -299,8 +278,8 @@ void CPropertySheet::AddPage(CPropertyPage* pPage)
     if (m_hWnd == nullptr)
         return;
     // A page added while the sheet runs gets its tab at once.
-    auto* pfnCreate = Comctl32Function<CreatePageFn>("CreatePropertySheetPageA");
-    auto* pfnDestroy = Comctl32Function<DestroyPageFn>("DestroyPropertySheetPage");
+    auto* pfnCreate = Sheets().pfnCreatePage;
+    auto* pfnDestroy = Sheets().pfnDestroyPage;
     HPROPSHEETPAGE hPage = pPage->Prepare() && pfnCreate != nullptr ? pfnCreate(&pPage->m_psp) : nullptr;
     if (hPage == nullptr || !SendMessage(PSM_ADDPAGE, 0, reinterpret_cast<LPARAM>(hPage))) {
         if (hPage != nullptr && pfnDestroy != nullptr)
@@ -531,7 +510,7 @@ INT_PTR CPropertySheet::DoModal()
     afx_internal::ThrowHeldException();
     if (m_hWnd != nullptr || m_pages.empty())
         return -1;
-    auto* pfnPropertySheet = Comctl32Function<PropertySheetFn>("PropertySheetA");
+    auto* pfnPropertySheet = Sheets().pfnPropertySheet;
     if (pfnPropertySheet == nullptr)
         return -1;
     std::vector<PROPSHEETPAGEA> pages;
@@ -580,7 +559,7 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
     afx_internal::ThrowHeldException();
     if (m_hWnd != nullptr || m_pages.empty())
         return FALSE;
-    auto* pfnPropertySheet = Comctl32Function<PropertySheetFn>("PropertySheetA");
+    auto* pfnPropertySheet = Sheets().pfnPropertySheet;
     if (pfnPropertySheet == nullptr)
         return FALSE;
     if (pParentWnd != nullptr)
